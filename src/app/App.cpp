@@ -1,0 +1,157 @@
+#include "app/App.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/Options.h"
+#include "app/Registration.h"
+#include "app/Report.h"
+#include "app/Script.h"
+#include "app/SettingsCommand.h"
+#include "data/RunSelection.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/settings/SqliteSettings.h"
+#include "platform/window/Backend.h"
+
+namespace gr {
+
+namespace {
+
+constexpr const char* kStartScene = "Start";  // plays the intro movie, then the splash
+
+std::filesystem::path dataDirOf(const Options& o) {
+    return o.dataDir ? std::filesystem::path(*o.dataDir) : SqliteSettings::defaultDataDir();
+}
+
+int runValidate() {
+    Resources resources(Resources::defaultRoots());
+    registerAllComponents(TypeRegistry::global());
+    EngineDef def;
+    def.resources = &resources;
+    Engine engine(def);
+    std::vector<LoadProblem> problems = engine.loader().validateAll();
+    for (const LoadProblem& p : problems) std::cerr << "validate: " << p.text() << '\n';
+    std::size_t scenes = resources.list("scenes", ".json").size();
+    std::size_t templates = resources.list("prefabs", ".json").size();
+    std::cout << "validate: " << scenes << " scenes, " << templates << " templates, " << problems.size() << " problems\n";
+    return problems.empty() ? kExitOk : kExitProblems;
+}
+
+bool haveDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+int runGame(const Options& o) {
+    Script script;
+    if (o.script) {
+        std::ifstream in(*o.script, std::ios::binary);
+        if (!in) {
+            std::cerr << "gunroad: cannot read the script '" << *o.script << "'\n";
+            return kExitBadScript;
+        }
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        std::string error;
+        if (!parseScript(ss.str(), *o.script, script, error)) {
+            std::cerr << "gunroad: script error: " << error << '\n';
+            return kExitBadScript;
+        }
+    }
+
+    std::unique_ptr<Backend> backend;
+    if (o.headless) {
+        backend = makeHeadlessBackend();
+    } else {
+        if (!haveDisplay()) {
+            std::cerr << "gunroad: no display found; run with --headless, or under a virtual display: "
+                         "xvfb-run -a gunroad\n";
+            return kExitNoDisplay;
+        }
+        backend = makeDesktopBackend();
+    }
+    BackendDef bdef;
+    bdef.width = o.width;
+    bdef.height = o.height;
+    bdef.fps = o.fps;
+    bdef.vsync = !o.noVsync;
+    bdef.fullscreen = o.fullscreen;
+    std::string error;
+    if (!backend->open(bdef, error)) {
+        std::cerr << "gunroad: " << error << '\n';
+        return kExitNoDisplay;
+    }
+
+    Resources resources(Resources::defaultRoots());
+    SqliteSettings settings(dataDirOf(o));
+    registerAllComponents(TypeRegistry::global());
+    EngineDef def;
+    def.resources = &resources;
+    def.seed = o.seed;
+    def.headless = backend->headless();
+    Input::get().reset();
+    Engine engine(def);
+    engine.setSettings(&settings);
+    backend->attach(engine);
+
+    if (o.level) MainMenuUIState::gamelevel = static_cast<MainMenuUIState::GameLevel>(*o.level);
+    if (o.truck) TruckSelectionState::selectedTruck = static_cast<TruckSelectionState::Truck>(*o.truck);
+
+    std::string first = o.scene ? *o.scene : kStartScene;
+    if (!engine.loadSceneNow(first)) {
+        std::cerr << "gunroad: unknown or unusable scene '" << first << "'\n";
+        backend->detach(engine);
+        return kExitBadScene;
+    }
+
+    ScriptRunner runner(std::move(script),
+                        {[&](const std::string& file) { writeReport(engine, file); },
+                         [&](const std::string& file) { return backend->screenshot(file); }});
+    while (!engine.quitRequested()) {
+        if (!backend->pumpEvents(engine)) break;
+        runner.update(engine, engine.time().unscaledTime);
+        if (engine.quitRequested()) break;
+        engine.runFrame(backend->nextFrameTime());
+        backend->present();
+        if (o.until && engine.time().unscaledTime + 1e-9 >= *o.until) break;
+    }
+    if (o.report) writeReport(engine, *o.report);
+    settings.flush();
+    backend->detach(engine);
+    return kExitOk;
+}
+
+}  // namespace
+
+int runApp(int argc, char** argv) {
+    Options o;
+    std::string error;
+    if (!parseOptions(argc, argv, o, error)) {
+        std::cerr << "gunroad: " << error << '\n';
+        return kExitBadArgument;
+    }
+    switch (o.command) {
+        case Options::Command::Help: std::cout << usageText(); return kExitOk;
+        case Options::Command::Version: std::cout << "gunroad " << GUNROAD_VERSION << '\n'; return kExitOk;
+        default: break;
+    }
+    if (o.logFile && !Log::openFile(*o.logFile)) return kExitBadArgument;
+    switch (o.command) {
+        case Options::Command::Validate: return runValidate();
+        case Options::Command::Settings: {
+            SqliteSettings store(dataDirOf(o));
+            return runSettingsCommand(store, o.commandArgs);
+        }
+        default: return runGame(o);
+    }
+}
+
+}  // namespace gr

@@ -1,0 +1,168 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace gr {
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& s, T& out) {
+    const char* b = s.data();
+    const char* e = s.data() + s.size();
+    auto [p, ec] = std::from_chars(b, e, out);
+    return ec == std::errc() && p == e;
+}
+
+}  // namespace
+
+std::string usageText() {
+    return R"(Usage: gunroad [options]
+       gunroad validate
+       gunroad settings list | get KEY | set KEY int|float|string VALUE | delete KEY | reset
+
+Options:
+  --headless          no window and no sound device; fixed frame time 1/fps
+  --data-dir DIR      keep stored settings in DIR instead of the per-user folder
+  --scene NAME        first scene to load (default: the start scene)
+  --level N           preset the game level (1 to 4)
+  --truck N           preset the selected truck (0 to 11)
+  --seed N            random seed (runs with one seed and script repeat exactly)
+  --fps N             frames per second of the headless clock (default 60)
+  --until SECONDS     quit after that many seconds of unscaled time
+  --script FILE       timed inputs, one "<seconds> <command> [args]" a line
+  --report FILE       write the run state as JSON at exit
+  --platform NAME     desktop (default) or android
+  --offline           behave as if the internet were unreachable
+  --log FILE          also write the log to FILE
+  --skip-intro        start at the main menu
+  --bot               demo mode: the game plays the run by itself
+  --dev-keys          enable the development keys that reset or grant progress
+  --no-vsync          do not wait for the display's refresh
+  --fullscreen        start full screen (F11 toggles)
+  --size WxH          window size (default 1280x720)
+  --help              this text
+  --version           the version
+)";
+}
+
+bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
+    auto need = [&](int& i, const char* flag, std::string& value) {
+        if (i + 1 >= argc) {
+            error = std::string("option ") + flag + " needs a value";
+            return false;
+        }
+        value = argv[++i];
+        return true;
+    };
+    int i = 1;
+    if (argc > 1) {
+        std::string first = argv[1];
+        if (first == "validate") {
+            o.command = Options::Command::Validate;
+            i = 2;
+        } else if (first == "settings") {
+            o.command = Options::Command::Settings;
+            i = 2;
+            // Everything up to the first option belongs to the settings command.
+            while (i < argc && std::strncmp(argv[i], "--", 2) != 0) o.commandArgs.emplace_back(argv[i++]);
+        }
+    }
+    for (; i < argc; ++i) {
+        std::string a = argv[i];
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.command = Options::Command::Help;
+        } else if (a == "--version") {
+            o.command = Options::Command::Version;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--skip-intro") {
+            o.skipIntro = true;
+        } else if (a == "--dev-keys") {
+            o.devKeys = true;
+        } else if (a == "--bot") {
+            o.bot = true;
+        } else if (a == "--no-vsync") {
+            o.noVsync = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--data-dir") {
+            if (!need(i, "--data-dir", v)) return false;
+            o.dataDir = v;
+        } else if (a == "--scene") {
+            if (!need(i, "--scene", v)) return false;
+            o.scene = v;
+        } else if (a == "--level") {
+            int n = 0;
+            if (!need(i, "--level", v)) return false;
+            if (!parseNumber(v, n) || n < 0 || n > 6) {
+                error = "--level takes a game level from 0 to 6, not '" + v + "'";
+                return false;
+            }
+            o.level = n;
+        } else if (a == "--truck") {
+            int n = 0;
+            if (!need(i, "--truck", v)) return false;
+            if (!parseNumber(v, n) || n < 0 || n > 17) {
+                error = "--truck takes a truck number from 0 to 17, not '" + v + "'";
+                return false;
+            }
+            o.truck = n;
+        } else if (a == "--seed") {
+            if (!need(i, "--seed", v)) return false;
+            if (!parseNumber(v, o.seed)) {
+                error = "--seed takes a whole number, not '" + v + "'";
+                return false;
+            }
+            o.seedGiven = true;
+        } else if (a == "--fps") {
+            if (!need(i, "--fps", v)) return false;
+            if (!parseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000) {
+                error = "--fps takes a frame rate from 1 to 1000, not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--until") {
+            double s = 0;
+            if (!need(i, "--until", v)) return false;
+            if (!parseNumber(v, s) || s < 0) {
+                error = "--until takes a number of seconds, not '" + v + "'";
+                return false;
+            }
+            o.until = s;
+        } else if (a == "--script") {
+            if (!need(i, "--script", v)) return false;
+            o.script = v;
+        } else if (a == "--report") {
+            if (!need(i, "--report", v)) return false;
+            o.report = v;
+        } else if (a == "--log") {
+            if (!need(i, "--log", v)) return false;
+            o.logFile = v;
+        } else if (a == "--platform") {
+            if (!need(i, "--platform", v)) return false;
+            if (v != "desktop" && v != "android") {
+                error = "--platform takes desktop or android, not '" + v + "'";
+                return false;
+            }
+            o.platform = v;
+        } else if (a == "--size") {
+            if (!need(i, "--size", v)) return false;
+            std::size_t x = v.find('x');
+            if (x == std::string::npos || !parseNumber(v.substr(0, x), o.width) || !parseNumber(v.substr(x + 1), o.height) ||
+                o.width < 64 || o.height < 64 || o.width > 16384 || o.height > 16384) {
+                error = "--size takes WIDTHxHEIGHT, for example 1280x720, not '" + v + "'";
+                return false;
+            }
+        } else {
+            error = "unknown option '" + a + "' (see --help)";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace gr

@@ -1,0 +1,17 @@
+#include "app/Registration.h"
+
+#include "data/RegisterData.h"
+#include "platform/RegisterPlatform.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace gr {
+
+void registerAllComponents(TypeRegistry& registry) {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    registerPlatformComponents(registry);
+    registerDataComponents(registry);
+}
+
+}  // namespace gr

@@ -1,0 +1,189 @@
+#include "app/Script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptTargets.h"
+
+namespace gr {
+
+namespace {
+
+bool toNumber(const std::string& s, double& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+bool toInt(const std::string& s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+bool parseScript(const std::string& text, const std::string& file, Script& out, std::string& error) {
+    out.file = file;
+    out.commands.clear();
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = raw.substr(0, raw.find('#'));
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty()) continue;
+        auto fail = [&](const std::string& why) {
+            error = file + ":" + std::to_string(lineNo) + ": " + why + " in \"" + raw + "\"";
+            return false;
+        };
+        ScriptCommand c;
+        c.line = lineNo;
+        if (!toNumber(w[0], c.at) || c.at < 0) return fail("expected a time in seconds first");
+        if (w.size() < 2) return fail("missing command");
+        const std::string& cmd = w[1];
+        auto argc = w.size() - 2;
+        if (cmd == "tap" || cmd == "press" || cmd == "release") {
+            if (argc != 1) return fail(cmd + " takes one NAME");
+            c.kind = cmd == "tap" ? ScriptCommand::Kind::Tap : cmd == "press" ? ScriptCommand::Kind::Press : ScriptCommand::Kind::Release;
+            c.text = w[2];
+        } else if (cmd == "touch") {
+            double x, y;
+            if (argc != 4 || (w[2] != "down" && w[2] != "move" && w[2] != "up")) return fail("touch takes down|move|up ID X Y");
+            if (!toInt(w[3], c.id) || c.id < 0) return fail("touch ID must be a whole number");
+            if (!toNumber(w[4], x) || !toNumber(w[5], y)) return fail("touch X and Y must be numbers");
+            c.kind = ScriptCommand::Kind::Touch;
+            c.verb = w[2];
+            c.x = static_cast<float>(x);
+            c.y = static_cast<float>(y);
+        } else if (cmd == "mouse") {
+            double x, y;
+            if ((argc != 3 && argc != 4) || (w[2] != "down" && w[2] != "up" && w[2] != "move"))
+                return fail("mouse takes down|up|move X Y [left|right]");
+            if (!toNumber(w[3], x) || !toNumber(w[4], y)) return fail("mouse X and Y must be numbers");
+            if (argc == 4 && w[5] != "left" && w[5] != "right") return fail("mouse button must be left or right");
+            c.kind = ScriptCommand::Kind::Mouse;
+            c.verb = w[2];
+            c.id = argc == 4 && w[5] == "right" ? 1 : 0;
+            c.x = static_cast<float>(x);
+            c.y = static_cast<float>(y);
+        } else if (cmd == "tilt") {
+            double x;
+            if (argc != 1 || !toNumber(w[2], x)) return fail("tilt takes one number X");
+            if (x < -1.0 || x > 1.0) return fail("tilt X must be between -1 and 1");
+            c.kind = ScriptCommand::Kind::Tilt;
+            c.x = static_cast<float>(x);
+        } else if (cmd == "key") {
+            if (argc != 2 || (w[2] != "down" && w[2] != "up" && w[2] != "press")) return fail("key takes down|up|press NAME");
+            c.kind = ScriptCommand::Kind::Key;
+            c.verb = w[2];
+            c.text = w[3];
+            c.id = Input::keyFromName(w[3]);
+            if (c.id == 0) return fail("unknown key name '" + w[3] + "'");
+        } else if (cmd == "report" || cmd == "screenshot") {
+            if (argc != 1) return fail(cmd + " takes one FILE");
+            c.kind = cmd == "report" ? ScriptCommand::Kind::Report : ScriptCommand::Kind::Screenshot;
+            c.text = w[2];
+        } else if (cmd == "quit") {
+            if (argc != 0) return fail("quit takes nothing");
+            c.kind = ScriptCommand::Kind::Quit;
+        } else {
+            return fail("unknown command '" + cmd + "'");
+        }
+        out.commands.push_back(std::move(c));
+    }
+    return true;
+}
+
+ScriptRunner::ScriptRunner(Script script, Hooks hooks) : script_(std::move(script)), hooks_(std::move(hooks)) {
+    order_.resize(script_.commands.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&](std::size_t a, std::size_t b) { return script_.commands[a].at < script_.commands[b].at; });
+}
+
+void ScriptRunner::update(Engine& engine, double now) {
+    // Releases of taps: the press was seen in one frame, the release comes in the next.
+    for (std::size_t i = 0; i < pendingReleases_.size();) {
+        const PendingRelease& r = pendingReleases_[i];
+        if (engine.time().frameCount >= r.afterFrame) {
+            Input::get().feedTouch(r.fingerId, {r.x, r.y}, false, true);
+            pendingReleases_.erase(pendingReleases_.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+    while (next_ < order_.size() && script_.commands[order_[next_]].at <= now + 1e-9) {
+        run(engine, script_.commands[order_[next_]]);
+        ++next_;
+    }
+}
+
+void ScriptRunner::run(Engine& engine, const ScriptCommand& c) {
+    Input& in = Input::get();
+    const std::string where = "SCRIPT: " + script_.file + ":" + std::to_string(c.line) + ": ";
+    switch (c.kind) {
+        case ScriptCommand::Kind::Tap:
+        case ScriptCommand::Kind::Press:
+        case ScriptCommand::Kind::Release: {
+            auto pos = ScriptTargets::find(c.text);
+            if (!pos) {
+                Log::error(where + "no button or touchable object named '" + c.text + "' on screen");
+                return;
+            }
+            // The named target's finger: one press per name at a time.
+            int finger = nextFinger_;
+            if (c.kind == ScriptCommand::Kind::Tap) {
+                finger = nextFinger_++;
+                in.feedTouch(finger, *pos, true, false);
+                pendingReleases_.push_back({finger, pos->x, pos->y, engine.time().frameCount + 1});
+            } else if (c.kind == ScriptCommand::Kind::Press) {
+                in.feedTouch(static_cast<int>(std::hash<std::string>{}(c.text) % 1000) + 1000, *pos, true, false);
+            } else {
+                in.feedTouch(static_cast<int>(std::hash<std::string>{}(c.text) % 1000) + 1000, *pos, false, true);
+            }
+            Log::info(where + (c.kind == ScriptCommand::Kind::Tap ? "tap " : c.kind == ScriptCommand::Kind::Press ? "press " : "release ") +
+                      c.text);
+            return;
+        }
+        case ScriptCommand::Kind::Touch:
+            in.feedTouch(c.id, {c.x, c.y}, c.verb == "down", c.verb == "up");
+            return;
+        case ScriptCommand::Kind::Mouse:
+            if (c.verb == "move")
+                in.feedMouseMove({c.x, c.y});
+            else
+                in.feedMouseButton(c.id, c.verb == "down", {c.x, c.y});
+            return;
+        case ScriptCommand::Kind::Tilt: {
+            float x = c.x;
+            in.setAcceleration({x, -std::sqrt(std::max(0.0f, 1.0f - x * x)), 0.0f});
+            return;
+        }
+        case ScriptCommand::Kind::Key:
+            if (c.verb == "press") {
+                in.feedKey(c.id, true);
+                in.feedKey(c.id, false);  // seen released in the following frame
+            } else {
+                in.feedKey(c.id, c.verb == "down");
+            }
+            return;
+        case ScriptCommand::Kind::Report:
+            if (hooks_.writeReport) hooks_.writeReport(c.text);
+            return;
+        case ScriptCommand::Kind::Screenshot:
+            if (!hooks_.screenshot || !hooks_.screenshot(c.text)) Log::error(where + "screenshot needs a window (not --headless)");
+            return;
+        case ScriptCommand::Kind::Quit:
+            engine.requestQuit();
+            return;
+    }
+}
+
+}  // namespace gr

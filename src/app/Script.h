@@ -1,0 +1,67 @@
+#pragma once
+// Scripts of timed inputs, for replays, demo mode and end-to-end tests:
+//   <seconds> <command> [args]     seconds of unscaled time since start; '#' starts a comment
+// Commands: tap|press|release NAME; touch down|move|up ID X Y; mouse down|up|move X Y [left|right];
+// tilt X; key down|up|press NAME; report FILE; screenshot FILE; quit.
+// The whole file is checked before the game starts: a bad line stops the program
+// with an error naming the line.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gr {
+
+class Engine;
+
+struct ScriptCommand {
+    enum class Kind { Tap, Press, Release, Touch, Mouse, Tilt, Key, Report, Screenshot, Quit };
+    double at = 0.0;
+    int line = 0;
+    Kind kind = Kind::Quit;
+    std::string verb;  // down/up/move/press for touch, mouse, key
+    std::string text;  // NAME or FILE
+    int id = 0;        // finger id, mouse button (0 left, 1 right) or key code
+    float x = 0.0f, y = 0.0f;
+};
+
+struct Script {
+    std::string file;
+    std::vector<ScriptCommand> commands;  // in file order; times need not rise
+};
+
+// Parses script text; false with "FILE:LINE: reason" in error.
+bool parseScript(const std::string& text, const std::string& file, Script& out, std::string& error);
+
+class ScriptRunner {
+public:
+    // How the runner reaches what is not the engine's: report and screenshot writers.
+    struct Hooks {
+        std::function<void(const std::string& file)> writeReport;
+        std::function<bool(const std::string& file)> screenshot;  // false: not available (headless)
+    };
+
+    ScriptRunner(Script script, Hooks hooks);
+    // Runs every command due at this unscaled time (call before the frame).
+    void update(Engine& engine, double unscaledNow);
+    bool finished() const { return next_ >= order_.size() && pendingReleases_.empty(); }
+
+private:
+    void run(Engine& engine, const ScriptCommand& c);
+
+    struct PendingRelease {
+        int fingerId;
+        float x, y;
+        std::uint64_t afterFrame;
+    };
+
+    Script script_;
+    Hooks hooks_;
+    std::vector<std::size_t> order_;  // commands sorted by time, stable
+    std::size_t next_ = 0;
+    std::vector<PendingRelease> pendingReleases_;
+    int nextFinger_ = 100;  // script fingers stay clear of real ones
+};
+
+}  // namespace gr

@@ -1,0 +1,46 @@
+#pragma once
+// What runs the frames: a window with a GPU, sound and device input, or the
+// headless stand-in with null video and audio and a fixed frame time.
+
+#include <memory>
+#include <string>
+
+namespace gr {
+
+class Engine;
+
+struct BackendDef {
+    int width = 1280;
+    int height = 720;
+    int fps = 60;             // headless: the fixed frame rate
+    bool vsync = true;
+    bool fullscreen = false;
+    std::string title = "Gunroad";
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Opens the window / devices; false with a reason.
+    virtual bool open(const BackendDef& def, std::string& error) = 0;
+    // Attaches the renderer, input and sound systems to the engine.
+    virtual void attach(Engine& engine) = 0;
+    virtual void detach(Engine& engine) = 0;
+    // Takes the platform's events (window, keys, touches) into the input state;
+    // false when the player closed the window.
+    virtual bool pumpEvents(Engine& engine) = 0;
+    // Wall seconds the next frame covers; 0 while the game is paused by a lost
+    // focus or a minimised window (nothing speeds up on return).
+    virtual float nextFrameTime() = 0;
+    // Shows the rendered frame.
+    virtual void present() = 0;
+    // Writes the last frame as PNG; false when there is no picture (headless).
+    virtual bool screenshot(const std::string& file) = 0;
+    virtual bool headless() const = 0;
+};
+
+std::unique_ptr<Backend> makeHeadlessBackend();
+// The desktop backend: an SDL window with OpenGL, SDL_mixer sound and device input.
+std::unique_ptr<Backend> makeDesktopBackend();
+
+}  // namespace gr

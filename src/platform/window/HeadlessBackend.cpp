@@ -1,0 +1,44 @@
+// The headless backend: no window and no sound device; the frame time is fixed
+// at 1/fps, so two runs with the same seed and script are identical.
+#include <SDL.h>
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/window/Backend.h"
+#include "platform/window/Screen.h"
+
+namespace gr {
+
+namespace {
+
+class HeadlessInput final : public IInputSystem {
+public:
+    void poll(Engine&) override { Input::get().beginFrame(); }
+};
+
+class HeadlessBackend final : public Backend {
+public:
+    bool open(const BackendDef& def, std::string&) override {
+        frameTime_ = 1.0f / static_cast<float>(def.fps);
+        Screen::setSize(def.width, def.height);
+        Input::get().setMousePresent(true);
+        return true;
+    }
+    void attach(Engine& engine) override { engine.setInput(&input_); }
+    void detach(Engine& engine) override { engine.setInput(nullptr); }
+    bool pumpEvents(Engine&) override { return true; }
+    float nextFrameTime() override { return frameTime_; }
+    void present() override {}
+    bool screenshot(const std::string&) override { return false; }
+    bool headless() const override { return true; }
+
+private:
+    HeadlessInput input_;
+    float frameTime_ = 1.0f / 60.0f;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> makeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+
+}  // namespace gr
