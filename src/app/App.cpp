@@ -17,6 +17,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/settings/SqliteSettings.h"
 #include "platform/window/Backend.h"
 
@@ -92,6 +93,7 @@ int runGame(const Options& o) {
 
     Resources resources(Resources::defaultRoots());
     SqliteSettings settings(dataDirOf(o));
+    ScreenCapture::setDataDir(dataDirOf(o));  // screenshots the game saves (splash.png, the F12 key) go with its other files
     registerAllComponents(TypeRegistry::global());
     EngineDef def;
     def.resources = &resources;

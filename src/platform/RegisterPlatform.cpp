@@ -1,9 +1,14 @@
 #include "platform/RegisterPlatform.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/render/RegisterRender.h"
+#include "platform/ui/RegisterUi.h"
 
 namespace gr {
 
-void registerPlatformComponents(TypeRegistry&) {}
+void registerPlatformComponents(TypeRegistry& registry) {
+    registerRenderComponents(registry);
+    registerUiComponents(registry);
+}
 
 }  // namespace gr

@@ -315,10 +315,12 @@ void SceneLoader::merge(ObjectDef& base, const ObjectDef& over) {
     std::erase_if(base.components, [](const ComponentDef& c) { return c.remove; });
 
     // Children match by name.
-    std::vector<bool> used(base.children.size(), false);
+    // Only the base's own children can match; children appended below are new and not in `used`.
+    const std::size_t baseCount = base.children.size();
+    std::vector<bool> used(baseCount, false);
     for (const ObjectDef& och : over.children) {
         ObjectDef* match = nullptr;
-        for (std::size_t i = 0; i < base.children.size(); ++i)
+        for (std::size_t i = 0; i < baseCount; ++i)
             if (!used[i] && base.children[i].name == och.name) {
                 match = &base.children[i];
                 used[i] = true;

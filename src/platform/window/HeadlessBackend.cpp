@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Overlay.h"
 #include "platform/window/Backend.h"
 #include "platform/window/Screen.h"
 
@@ -16,6 +17,13 @@ public:
     void poll(Engine&) override { Input::get().beginFrame(); }
 };
 
+// Nothing is drawn, but the overlay passes still run: their buttons and fades
+// are game logic that scene tests step through.
+class HeadlessOverlay final : public IRenderSystem {
+public:
+    void render(Engine& engine) override { OverlaySystem::runPass(engine, nullptr); }
+};
+
 class HeadlessBackend final : public Backend {
 public:
     bool open(const BackendDef& def, std::string&) override {
@@ -24,8 +32,14 @@ public:
         Input::get().setMousePresent(true);
         return true;
     }
-    void attach(Engine& engine) override { engine.setInput(&input_); }
-    void detach(Engine& engine) override { engine.setInput(nullptr); }
+    void attach(Engine& engine) override {
+        engine.setInput(&input_);
+        engine.setRenderer(&overlay_);
+    }
+    void detach(Engine& engine) override {
+        engine.setInput(nullptr);
+        engine.setRenderer(nullptr);
+    }
     bool pumpEvents(Engine&) override { return true; }
     float nextFrameTime() override { return frameTime_; }
     void present() override {}
@@ -34,6 +48,7 @@ public:
 
 private:
     HeadlessInput input_;
+    HeadlessOverlay overlay_;
     float frameTime_ = 1.0f / 60.0f;
 };
 
