@@ -14,6 +14,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/PlatformInfo.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/TypeRegistry.h"
@@ -105,6 +106,11 @@ int runGame(const Options& o) {
     AudioSystem audio(engine, {.openDevice = !backend->headless()});
     backend->attach(engine);
 
+    PlatformInfo::setKind(o.platform == "android" ? PlatformInfo::Kind::Android : PlatformInfo::Kind::Desktop);
+    PlatformInfo::setOffline(o.offline);
+    if (o.devKeys) PlatformInfo::setDevKeys(true);
+    PlatformInfo::setBot(o.bot);
+    PlatformInfo::setSkipIntro(o.skipIntro);
     if (o.level) MainMenuUIState::gamelevel = static_cast<MainMenuUIState::GameLevel>(*o.level);
     if (o.truck) TruckSelectionState::selectedTruck = static_cast<TruckSelectionState::Truck>(*o.truck);
 

@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "data/RegisterData.h"
+#include "localization/RegisterLocalization.h"
 #include "platform/RegisterPlatform.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -12,6 +13,7 @@ void registerAllComponents(TypeRegistry& registry) {
     done = true;
     registerPlatformComponents(registry);
     registerDataComponents(registry);
+    registerLocalizationComponents(registry);
 }
 
 }  // namespace gr

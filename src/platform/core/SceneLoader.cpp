@@ -328,7 +328,7 @@ void SceneLoader::merge(ObjectDef& base, const ObjectDef& over) {
             merge(*match, och);
         } else if (!och.remove) {
             base.children.push_back(och);
-            used.push_back(true);  // keep `used` as long as the list, and a second child of that name separate
+            used.push_back(true);  // a later same-named override is a new child too
         }
     }
     std::erase_if(base.children, [](const ObjectDef& c) { return c.remove; });
