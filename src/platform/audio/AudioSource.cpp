@@ -21,7 +21,16 @@ void AudioSource::setClip(std::string_view path) {
     if (path == clip_) return;
     stop();
     clip_.assign(path);
-    if (AudioSystem* audio = AudioSystem::current(); audio && !clip_.empty()) audio->clip(clip_);
+    loadedBy_ = 0;
+    if (AudioSystem* audio = AudioSystem::current(); audio && !clip_.empty()) loadedClip(*audio);
+}
+
+const AudioClip* AudioSource::loadedClip(AudioSystem& audio) {
+    if (loadedBy_ != audio.serial()) {  // first use, a new clip, or another audio system
+        loaded_ = clip_.empty() ? nullptr : audio.clip(clip_);
+        loadedBy_ = audio.serial();
+    }
+    return loaded_;
 }
 
 void AudioSource::play() {
@@ -29,8 +38,7 @@ void AudioSource::play() {
     if (!audio) return;
     audio->stop(voice_);
     voice_ = {};
-    if (clip_.empty()) return;
-    if (const AudioClip* c = audio->clip(clip_)) voice_ = audio->play(*c, this, 1.0f, loop_);
+    if (const AudioClip* c = loadedClip(*audio)) voice_ = audio->play(*c, this, 1.0f, loop_);
 }
 
 void AudioSource::playOneShot(std::string_view clipPath, float volumeScale) {
@@ -62,7 +70,8 @@ void AudioSource::setVolume(float volume) {
 void AudioSource::onCreate() {
     volume_ = std::clamp(std::isfinite(volume_) ? volume_ : 0.0f, 0.0f, 1.0f);
     // Load with the scene, not at the first play in the middle of a run.
-    if (AudioSystem* audio = AudioSystem::current(); audio && !clip_.empty()) audio->clip(clip_);
+    loadedBy_ = 0;
+    if (AudioSystem* audio = AudioSystem::current()) loadedClip(*audio);
 }
 
 void AudioSource::onEnable() {

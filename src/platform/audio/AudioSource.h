@@ -61,6 +61,10 @@ private:
     bool loop_ = false;
     bool playOnCreate_ = false;
     VoiceId voice_;             // the voice of play(); one-shots are found by owner
+    const AudioClip* loaded_ = nullptr;  // clip_ as loaded by the audio system numbered loadedBy_ (null: missing)
+    std::uint64_t loadedBy_ = 0;
+
+    const AudioClip* loadedClip(AudioSystem& audio);
 };
 
 }  // namespace gr

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -37,7 +38,10 @@ bool readFile(const std::filesystem::path& file, std::vector<std::uint8_t>& out)
 }  // namespace
 
 AudioSystem::AudioSystem(Engine& engine, const AudioDef& def) : engine_(engine) {
+    static std::uint64_t made = 0;
+    serial_ = ++made;
     clips_.reserve(64);
+    keyScratch_.reserve(kMaxPathLength);
     if (def.openDevice) device_ = openDevice(def);
     g_current = this;
     engine_.addService(this);
@@ -100,9 +104,11 @@ int AudioSystem::focusWatch(void* self, SDL_Event* e) {
 // Clips
 
 const AudioClip* AudioSystem::clip(std::string_view path) {
-    std::string key = toLower(path);
-    auto it = clips_.find(key);
-    if (it == clips_.end()) it = clips_.emplace(std::move(key), load(path)).first;
+    // The key is built in a kept buffer: looking up a loaded clip allocates nothing.
+    keyScratch_.assign(path);
+    for (char& c : keyScratch_) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto it = clips_.find(keyScratch_);
+    if (it == clips_.end()) it = clips_.emplace(keyScratch_, load(path)).first;
     return it->second.get();
 }
 

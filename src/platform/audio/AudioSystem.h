@@ -49,7 +49,8 @@ struct VoiceId {
 
 class AudioSystem final : public IFrameService {
 public:
-    static constexpr int kMaxVoices = 32;  // sounds at once; each voice owns one mixer channel
+    static constexpr int kMaxVoices = 32;          // sounds at once; each voice owns one mixer channel
+    static constexpr std::size_t kMaxPathLength = 256;  // longer clip paths still work, but their lookups allocate
 
     explicit AudioSystem(Engine& engine, const AudioDef& def = {});
     AudioSystem(const AudioSystem&) = delete;
@@ -60,6 +61,8 @@ public:
     static AudioSystem* current();
 
     bool hasDevice() const { return device_; }
+    // Different for every audio system of the process (what a source's cached clip belongs to).
+    std::uint64_t serial() const { return serial_; }
 
     // The clip of a resource path (".wav" or ".ogg" may be left out), loaded on
     // first use. nullptr, with the line "AUDIO: [path] not found" (or "failed to
@@ -115,6 +118,7 @@ private:
     std::unique_ptr<AudioClip> load(std::string_view path);
 
     Engine& engine_;
+    std::uint64_t serial_;
     bool device_ = false;
     bool paused_ = false;
     bool focusPaused_ = false;
@@ -123,6 +127,7 @@ private:
     double clock_ = 0.0;
     std::array<Voice, kMaxVoices> voices_{};
     std::unordered_map<std::string, std::unique_ptr<AudioClip>> clips_;  // lower-case path -> clip (null: missing)
+    std::string keyScratch_;          // lookup key of clip(), kept so lookups do not allocate
     std::atomic<int> focusEvent_{0};  // set by the SDL event watch: 1 lost, 2 gained; applied in update
     static int focusWatch(void* self, SDL_Event* event);
 };
