@@ -87,15 +87,16 @@ Image dryGround(int w, int h) { return ground(w, h, rgb(0x8a6a3f), rgb(0xb38b55)
 
 Image sky(int w, int h, vec4 zenith, vec4 horizon, vec4 cloud, float cover, vec4 glow, float glowX, std::uint32_t seed) {
     Image img(w, h);
-    const int period = 8;
+    const int period = 6;
     paint(img, [&](vec2 p) {
         float v = p.y / static_cast<float>(h);  // 0 top .. 1 horizon
         vec4 c = mix(zenith, horizon, std::pow(v, 1.6f));
         float gx = std::abs(p.x / static_cast<float>(w) - glowX);
-        gx = std::min(gx, 1.0f - gx);
-        float g = std::exp(-gx * gx / 0.004f) * std::pow(v, 3.0f);
+        gx = std::min(gx, 1.0f - gx) * 2.0f;  // the picture is twice as wide as high
+        float gy = v - 0.85f;
+        float g = std::exp(-(gx * gx + gy * gy) / 0.01f);  // the sun's glow, low over the horizon
         c = mix(c, glow, g);
-        vec2 q(p.x / static_cast<float>(w) * period, v * 3.0f);
+        vec2 q(p.x / static_cast<float>(w) * period, v * 10.0f);  // cells wider than high: flat clouds
         float n = fbm(q, 5, period, seed);
         float band = std::clamp(1.0f - std::abs(v - 0.55f) * 2.2f, 0.0f, 1.0f);  // clouds gather above the horizon
         float cl = std::clamp((n - (1.0f - cover)) * 3.0f, 0.0f, 1.0f) * band;
@@ -356,7 +357,7 @@ float soundOnShape(vec2 p, vec2 c, float k) {
     for (int i = 0; i < 2; ++i) {
         float r = (14.0f + 12.0f * static_cast<float>(i)) * k;
         float arc = sdRing(p, c + vec2(2 * k, 0), r, 3.5f * k);
-        if (p.x < c.x + 4 * k || std::abs(p.y - c.y) > r * 0.75f) arc = std::max(arc, 4 * k);
+        arc = std::max({arc, c.x + 6 * k - p.x, std::abs(p.y - c.y) - r * 0.75f});  // only the right-hand part of the ring
         waves = std::min(waves, arc);
     }
     return std::min(speakerShape(p, c, k), waves);
