@@ -1,8 +1,10 @@
 #include "app/Registration.h"
 
+#include "animation/RegisterAnimation.h"
 #include "data/RegisterData.h"
 #include "platform/RegisterPlatform.h"
 #include "platform/core/TypeRegistry.h"
+#include "sceneutil/RegisterSceneutil.h"
 
 namespace gr {
 
@@ -12,6 +14,8 @@ void registerAllComponents(TypeRegistry& registry) {
     done = true;
     registerPlatformComponents(registry);
     registerDataComponents(registry);
+    registerAnimationComponents(registry);
+    registerSceneutilComponents(registry);
 }
 
 }  // namespace gr
