@@ -160,6 +160,7 @@ void Animation2D::PlayFromFrameSafe(int startFrame) {
 }
 
 void Animation2D::StartPlaying() {
+    ++playbackSerial_;
     isPlaying = true;
     elapsedTime = 0.0f;
     if (const Animation2DFrame* f = CurrentFramePtr()) {
@@ -190,10 +191,14 @@ void Animation2D::Tick() {
 
 void Animation2D::frameStep() {
     elapsedTime += AnimationClock::frameTime();
-    // currentFps is read again after each advance: a handler may have started
-    // another playback at another rate.
+    // currentFps is read again after each advance: a handler may have changed
+    // it. A handler that started a new playback has also restarted its clock
+    // at 0; taking this frame's duration off that would hold its first frame
+    // for two frame durations, so the step ends there.
     while (isPlaying && currentFps > 0.0f && elapsedTime >= currentFps) {
+        const unsigned playback = playbackSerial_;
         NextFrame();
+        if (playback != playbackSerial_) break;
         elapsedTime -= currentFps;
     }
 }

@@ -166,6 +166,7 @@ private:
     glm::vec3 currentPosition{0.0f};
     bool isPaused = false;
     bool isPlaying = false;
+    unsigned playbackSerial_ = 0;  // counts playbacks started
 };
 
 }  // namespace gr
