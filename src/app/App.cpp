@@ -13,6 +13,7 @@
 #include "data/RunSelection.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/PlatformInfo.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/TypeRegistry.h"
@@ -102,6 +103,11 @@ int runGame(const Options& o) {
     engine.setSettings(&settings);
     backend->attach(engine);
 
+    PlatformInfo::setKind(o.platform == "android" ? PlatformInfo::Kind::Android : PlatformInfo::Kind::Desktop);
+    PlatformInfo::setOffline(o.offline);
+    if (o.devKeys) PlatformInfo::setDevKeys(true);
+    PlatformInfo::setBot(o.bot);
+    PlatformInfo::setSkipIntro(o.skipIntro);
     if (o.level) MainMenuUIState::gamelevel = static_cast<MainMenuUIState::GameLevel>(*o.level);
     if (o.truck) TruckSelectionState::selectedTruck = static_cast<TruckSelectionState::Truck>(*o.truck);
 

@@ -2,6 +2,7 @@
 
 #include "animation/RegisterAnimation.h"
 #include "data/RegisterData.h"
+#include "localization/RegisterLocalization.h"
 #include "platform/RegisterPlatform.h"
 #include "platform/core/TypeRegistry.h"
 #include "sceneutil/RegisterSceneutil.h"
@@ -14,6 +15,7 @@ void registerAllComponents(TypeRegistry& registry) {
     done = true;
     registerPlatformComponents(registry);
     registerDataComponents(registry);
+    registerLocalizationComponents(registry);
     registerAnimationComponents(registry);
     registerSceneutilComponents(registry);
 }

@@ -107,11 +107,11 @@ public:
         return true;
     }
 
-    float nextFrameTime() override {
+    double nextFrameTime() override {
         Uint64 now = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>(static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+        double dt = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
         last_ = now;
-        return paused_ ? 0.0f : dt;
+        return paused_ ? 0.0 : dt;
     }
 
     void present() override { SDL_GL_SwapWindow(window_); }

@@ -19,7 +19,7 @@ public:
 class HeadlessBackend final : public Backend {
 public:
     bool open(const BackendDef& def, std::string&) override {
-        frameTime_ = 1.0f / static_cast<float>(def.fps);
+        frameTime_ = 1.0 / static_cast<double>(def.fps);
         Screen::setSize(def.width, def.height);
         Input::get().setMousePresent(true);
         return true;
@@ -27,14 +27,14 @@ public:
     void attach(Engine& engine) override { engine.setInput(&input_); }
     void detach(Engine& engine) override { engine.setInput(nullptr); }
     bool pumpEvents(Engine&) override { return true; }
-    float nextFrameTime() override { return frameTime_; }
+    double nextFrameTime() override { return frameTime_; }
     void present() override {}
     bool screenshot(const std::string&) override { return false; }
     bool headless() const override { return true; }
 
 private:
     HeadlessInput input_;
-    float frameTime_ = 1.0f / 60.0f;
+    double frameTime_ = 1.0 / 60.0;
 };
 
 }  // namespace
