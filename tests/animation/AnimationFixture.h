@@ -33,17 +33,17 @@ protected:
 
     // One frame of exactly dt scaled seconds (frames longer than the engine's
     // cap are made with the time scale).
-    void frame(float dt) {
-        if (dt <= 0.1f) {
+    void frame(double dt) {
+        if (dt <= 0.1) {
             engine->setTimeScale(1.0f);
             engine->runFrame(dt);
         } else {
-            engine->setTimeScale(dt / 0.1f);
-            engine->runFrame(0.1f);
+            engine->setTimeScale(static_cast<float>(dt / 0.1));
+            engine->runFrame(0.1);
             engine->setTimeScale(1.0f);
         }
     }
-    void frames(int n, float dt) {
+    void frames(int n, double dt) {
         for (int i = 0; i < n; ++i) frame(dt);
     }
 
