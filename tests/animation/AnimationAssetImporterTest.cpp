@@ -1,7 +1,13 @@
 // The importer on the generated sample and on broken records.
 #include <gtest/gtest.h>
 
+#include "animation/Animation2D.h"
 #include "animation/AnimationAssetImporter.h"
+#include "app/Registration.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
@@ -87,5 +93,37 @@ TEST(AnimationAssetImporter, AMissingAssetIsLoggedWithItsPath) {
     Resources res(Resources::defaultRoots());
     EXPECT_EQ(AnimationAssetImporter::load(res, "animations/no_such_sprite"), nullptr);
     EXPECT_TRUE(Log::contains("ANIMATION: [animations/no_such_sprite] failed to load: not found"));
+    Log::setQuiet(false);
+}
+
+TEST(AnimationAssetImporter, ScenesNameAssetsByPathAndFailLoudlyOnABadOne) {
+    registerAllComponents(TypeRegistry::global());
+    Log::setQuiet(true);
+    Resources res(Resources::defaultRoots());
+    EngineDef def;
+    def.resources = &res;
+    Engine engine(def);
+    SceneLoader::PreparedScene prepared;
+    std::vector<LoadProblem> problems;
+    const std::string good = R"({"objects": [{"name": "wheel", "components": [
+        {"type": "Animation2D", "fields": {"EventsAsset": "animations/demo_sprite", "CurrentEvent": 2, "Winding": "CW"}}]}]})";
+    ASSERT_TRUE(engine.loader().parseSceneText(good, "scenes/SpriteTest.json", prepared, problems))
+        << (problems.empty() ? "" : problems[0].text());
+    engine.loader().buildScene(prepared);
+    Animation2D* s = engine.find("wheel")->getComponent<Animation2D>();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->asset(), nullptr);
+    EXPECT_EQ(s->asset()->Events.size(), 3u);
+    s->Play();
+    EXPECT_TRUE(s->IsPlaying());
+    EXPECT_EQ(s->Winding, WindingMode::CCW) << "the mirrored event's frames turn the triangles";
+
+    const std::string bad = R"({"objects": [{"name": "w", "components": [
+        {"type": "Animation2D", "fields": {"EventsAsset": "animations/missing_sprite"}}]}]})";
+    problems.clear();
+    EXPECT_FALSE(engine.loader().parseSceneText(bad, "scenes/SpriteTest.json", prepared, problems));
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(problems[0].text().find("animation asset 'animations/missing_sprite' failed to load: not found"), std::string::npos)
+        << problems[0].text();
     Log::setQuiet(false);
 }
