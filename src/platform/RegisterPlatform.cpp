@@ -1,5 +1,6 @@
 #include "platform/RegisterPlatform.h"
 
+#include "platform/audio/RegisterAudio.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/RegisterRender.h"
 #include "platform/ui/RegisterUi.h"
@@ -7,6 +8,7 @@
 namespace gr {
 
 void registerPlatformComponents(TypeRegistry& registry) {
+    registerAudioComponents(registry);
     registerRenderComponents(registry);
     registerUiComponents(registry);
 }

@@ -315,21 +315,21 @@ void SceneLoader::merge(ObjectDef& base, const ObjectDef& over) {
     std::erase_if(base.components, [](const ComponentDef& c) { return c.remove; });
 
     // Children match by name.
-    // Only the base's own children can match; children appended below are new and not in `used`.
-    const std::size_t baseCount = base.children.size();
-    std::vector<bool> used(baseCount, false);
+    std::vector<bool> used(base.children.size(), false);
     for (const ObjectDef& och : over.children) {
         ObjectDef* match = nullptr;
-        for (std::size_t i = 0; i < baseCount; ++i)
+        for (std::size_t i = 0; i < base.children.size(); ++i)
             if (!used[i] && base.children[i].name == och.name) {
                 match = &base.children[i];
                 used[i] = true;
                 break;
             }
-        if (match)
+        if (match) {
             merge(*match, och);
-        else if (!och.remove)
+        } else if (!och.remove) {
             base.children.push_back(och);
+            used.push_back(true);  // a later same-named override is a new child too
+        }
     }
     std::erase_if(base.children, [](const ObjectDef& c) { return c.remove; });
     for (const std::string& t : over.templates) base.templates.push_back(t);
