@@ -23,6 +23,7 @@ constexpr std::array kShaders = {
     ShaderInfo{"2D/UnlitAlpha Opacity", ShaderProgram::Unlit, BlendMode::Alpha, false},
     ShaderInfo{"Skybox/Gradient", ShaderProgram::Sky, BlendMode::Opaque, false, SkyMode::Gradient},
     ShaderInfo{"Skybox/Panoramic", ShaderProgram::Sky, BlendMode::Opaque, false, SkyMode::Panoramic},
+    ShaderInfo{"Skybox/Dome", ShaderProgram::Sky, BlendMode::Opaque, false, SkyMode::Dome},
 };
 
 }  // namespace

@@ -11,7 +11,11 @@
 //                                the alpha of _SubColor, both tinted by _Color
 //   "2D/Zbuf/UnlitAlphaColoring" _MainTex tinted by _Color
 //   "2D/UnlitAlpha Opacity"      _MainTex with the alpha of _Color as opacity
-//   "Skybox/Gradient", "Skybox/Panoramic"           sky materials
+//   "Skybox/Gradient"   _SkyColor, _HorizonColor, _GroundColor
+//   "Skybox/Panoramic"  _MainTex wrapped around the whole sphere, tinted by _Tint
+//   "Skybox/Dome"       _MainTex covering the sky from the horizon (bottom row) to the
+//                       zenith (top row), repeating around; below the horizon it fades
+//                       into _GroundColor
 
 #include <string_view>
 
@@ -19,7 +23,7 @@ namespace gr {
 
 enum class ShaderProgram : unsigned char { Lit, Unlit, AlphaMulti, Sky };
 enum class BlendMode : unsigned char { Opaque, Alpha, Additive };
-enum class SkyMode : unsigned char { Gradient, Panoramic };
+enum class SkyMode : unsigned char { Gradient, Panoramic, Dome };
 
 struct ShaderInfo {
     const char* name;

@@ -232,7 +232,7 @@ const char* GlShaderSources::skyFragment() {
 in vec2 vNdc;
 uniform mat4 uInvViewProj;
 uniform vec3 uCamPos;
-uniform int uMode;           // 0 gradient, 1 panoramic picture
+uniform int uMode;           // 0 gradient, 1 panoramic picture, 2 dome picture
 uniform vec4 uSkyColor;      // gradient: zenith
 uniform vec4 uHorizonColor;
 uniform vec4 uGroundColor;
@@ -242,11 +242,17 @@ out vec4 fragColor;
 void main() {
     vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 d = normalize(p.xyz / p.w - uCamPos);
+    // Straight ahead along -z is the middle of the picture, so its seam is behind the player.
+    float u = atan(d.x, -d.z) / 6.2831853 + 0.5;
     if (uMode == 1) {
-        // Straight ahead along -z is the middle of the picture, so its seam is behind the player.
-        float u = atan(d.x, -d.z) / 6.2831853 + 0.5;
         float v = asin(clamp(d.y, -1.0, 1.0)) / 3.1415927 + 0.5;
         fragColor = vec4((texture(uMainTex, vec2(u, v)) * uTint).rgb, 1.0);
+    } else if (uMode == 2) {
+        // The picture's bottom row is the horizon; v is kept off the edges so the top row never wraps in.
+        float v = clamp(asin(clamp(d.y, 0.0, 1.0)) / 1.5707963, 0.004, 0.996);
+        vec3 c = (texture(uMainTex, vec2(u, v)) * uTint).rgb;
+        if (d.y < 0.0) c = mix(c, uGroundColor.rgb, pow(-d.y, 0.4));
+        fragColor = vec4(c, 1.0);
     } else {
         vec3 c = d.y >= 0.0 ? mix(uHorizonColor.rgb, uSkyColor.rgb, pow(d.y, 0.6))
                             : mix(uHorizonColor.rgb, uGroundColor.rgb, pow(-d.y, 0.4));

@@ -602,8 +602,7 @@ void GlRenderer::drawSky(Camera& cam, const glm::mat4& viewProj) {
     glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, &inv[0][0]);
     const glm::vec3 pos = cam.transform().position();
     glUniform3f(skyCamPos_, pos.x, pos.y, pos.z);
-    const bool panoramic = sky->shader().sky == SkyMode::Panoramic;
-    glUniform1i(skyMode_, panoramic ? 1 : 0);
+    glUniform1i(skyMode_, static_cast<int>(sky->shader().sky));
     auto set = [](int loc, const glm::vec4& c) { glUniform4f(loc, c.x, c.y, c.z, c.w); };
     set(skyColor_, sky->hasColor("_SkyColor") ? sky->color("_SkyColor") : glm::vec4(0.30f, 0.50f, 0.85f, 1.0f));
     set(skyHorizon_, sky->hasColor("_HorizonColor") ? sky->color("_HorizonColor") : glm::vec4(0.78f, 0.84f, 0.90f, 1.0f));
