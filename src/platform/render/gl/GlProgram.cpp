@@ -8,9 +8,9 @@ namespace gr {
 
 namespace {
 
-GLuint compile(GLenum type, const char* header, const char* body, std::string& error) {
+GLuint compile(GLenum type, const std::string& header, const char* body, std::string& error) {
     GLuint s = glCreateShader(type);
-    const char* parts[2] = {header, body};
+    const char* parts[2] = {header.c_str(), body};
     glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
@@ -33,8 +33,9 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::build(const char* name, const char* vs, const char* fs, bool gles, std::string& error) {
-    const char* header = gles ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n" : "#version 330 core\n";
+bool GlProgram::build(const char* name, const char* vs, const char* fs, bool gles, const std::string& defines, std::string& error) {
+    const std::string header =
+        std::string(gles ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n" : "#version 330 core\n") + defines;
     GLuint v = compile(GL_VERTEX_SHADER, header, vs, error);
     if (!v) {
         error = std::string(name) + ": " + error;
@@ -69,115 +70,135 @@ bool GlProgram::build(const char* name, const char* vs, const char* fs, bool gle
 
 int GlProgram::uniform(const char* name) const { return id_ ? glGetUniformLocation(id_, name) : -1; }
 
-// Shader bodies
+// Shader bodies. Lighting is flat: every vertex carries its triangle's normal,
+// so the light is worked out per vertex and is the same over the triangle —
+// the low-poly look, and almost nothing left to do per pixel.
 
 const char* GlShaderSources::meshVertex() {
     return R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 iM0;
-layout(location = 4) in vec4 iM1;
-layout(location = 5) in vec4 iM2;
-layout(location = 6) in vec4 iM3;
+layout(location = 3) in vec3 aNormal;   // the triangle's normal
+layout(location = 4) in vec4 iM0;
+layout(location = 5) in vec4 iM1;
+layout(location = 6) in vec4 iM2;
+layout(location = 7) in vec4 iM3;
 uniform mat4 uViewProj;
 uniform vec3 uCamPos;
+uniform vec3 uCamFwd;
 uniform vec4 uMainST;
+uniform vec4 uColor;
+#ifdef LIT
+uniform vec3 uLightDir;     // the way the light travels
+uniform vec3 uLightColor;   // colour times intensity
+uniform vec3 uAmbient;
+#endif
+#ifdef MULTI
 uniform vec4 uSubST;
-out vec3 vRel;     // position relative to the camera: small numbers far down the road keep normals exact
-out vec2 vUv;
 out vec2 vUv2;
-out vec4 vColor;
+#endif
+// Colour and light are one per triangle (flat shading; the corners carry the triangle's
+// mean colour): nothing to interpolate, which a software rasteriser feels.
+flat out vec4 vShade;
+#ifdef SPECULAR
+flat out vec3 vNormal;
+out vec3 vRel;
+#endif
+#if defined(TEXTURED) || defined(MULTI)
+out vec2 vUv;
+#endif
 void main() {
     mat4 model = mat4(iM0, iM1, iM2, iM3);
     vec4 w = model * vec4(aPos, 1.0);
-    vRel = w.xyz - uCamPos;
+    vec3 rel = w.xyz - uCamPos;   // small numbers far down the road
+#if defined(TEXTURED) || defined(MULTI)
     vUv = aUv * uMainST.xy + uMainST.zw;
+#endif
+#if defined(LIT)
+    // Normals go through the cofactor matrix (the inverse transpose up to scale), so stretched boxes light right.
+    mat3 m = mat3(model);
+    vec3 n = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal;
+    n = normalize(n) * sign(dot(m[0], cross(m[1], m[2])));
+    vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+    vec4 tint = uColor * aColor;
+    vShade = vec4(tint.rgb * light, tint.a);
+#ifdef SPECULAR
+    vNormal = n;
+    vRel = rel;
+#endif
+#elif defined(MULTI)
     vUv2 = aUv * uSubST.xy + uSubST.zw;
-    vColor = aColor;
+    vShade = aColor;
+#else
+    vShade = uColor * aColor;
+#endif
     gl_Position = uViewProj * w;
 }
 )";
 }
 
-// Fog shared by the fragment shaders: uFog = (mode, start, end, density); mode 0 is off.
-#define GR_FOG_GLSL                                                                 \
-    "uniform vec4 uFog;\n"                                                          \
-    "uniform vec3 uFogColor;\n"                                                     \
-    "vec3 applyFog(vec3 c, float d) {\n"                                            \
-    "    float f = 1.0;\n"                                                          \
-    "    if (uFog.x > 0.5 && uFog.x < 1.5) f = clamp((uFog.z - d) / max(uFog.z - uFog.y, 0.0001), 0.0, 1.0);\n" \
-    "    else if (uFog.x > 1.5 && uFog.x < 2.5) f = exp(-uFog.w * d);\n"            \
-    "    else if (uFog.x > 2.5) f = exp(-(uFog.w * d) * (uFog.w * d));\n"           \
-    "    return mix(uFogColor, c, f);\n"                                            \
-    "}\n"
-
-const char* GlShaderSources::litFragment() {
-    return GR_FOG_GLSL R"(
-in vec3 vRel;
+const char* GlShaderSources::meshFragment() {
+    return R"(
+#if defined(TEXTURED) || defined(MULTI)
 in vec2 vUv;
-in vec2 vUv2;
-in vec4 vColor;
-uniform sampler2D uMainTex;
-uniform vec4 uColor;
-uniform vec4 uSpecColor;
+#endif
+flat in vec4 vShade;
+#ifdef LIT
 uniform vec4 uEmission;
+#endif
+#ifdef SPECULAR
+flat in vec3 vNormal;
+in vec3 vRel;
+uniform vec4 uSpecColor;
 uniform float uShininess;
-uniform vec3 uLightDir;     // the way the light travels
-uniform vec3 uLightColor;   // colour times intensity
-uniform vec3 uAmbient;
-uniform vec3 uCamFwd;
-out vec4 fragColor;
-void main() {
-    // One normal per triangle from the screen-space slopes: the flat, low-poly look.
-    vec3 n = normalize(cross(dFdy(vRel), dFdx(vRel)));
-    vec4 albedo = texture(uMainTex, vUv) * uColor * vColor;
-    vec3 toLight = -uLightDir;
-    float ndl = max(dot(n, toLight), 0.0);
-    vec3 c = albedo.rgb * (uAmbient + uLightColor * ndl);
-    vec3 h = normalize(toLight - normalize(vRel));
-    float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), max(uShininess * 128.0, 1.0)) : 0.0;
-    c += uSpecColor.rgb * uLightColor * spec + uEmission.rgb;
-    fragColor = vec4(applyFog(c, dot(vRel, uCamFwd)), clamp(albedo.a, 0.0, 1.0));
-}
-)";
-}
-
-const char* GlShaderSources::unlitFragment() {
-    return GR_FOG_GLSL R"(
-in vec3 vRel;
-in vec2 vUv;
-in vec2 vUv2;
-in vec4 vColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+#endif
 uniform sampler2D uMainTex;
-uniform vec4 uColor;
-uniform vec3 uCamFwd;
-out vec4 fragColor;
-void main() {
-    vec4 c = texture(uMainTex, vUv) * uColor * vColor;
-    fragColor = vec4(applyFog(c.rgb, dot(vRel, uCamFwd)), clamp(c.a, 0.0, 1.0));
-}
-)";
-}
-
-const char* GlShaderSources::multiFragment() {
-    return GR_FOG_GLSL R"(
-in vec3 vRel;
-in vec2 vUv;
+#ifdef MULTI
 in vec2 vUv2;
-in vec4 vColor;
-uniform sampler2D uMainTex;
 uniform sampler2D uSubTex;
 uniform vec4 uColor;
 uniform vec4 uSubColor;
-uniform vec3 uCamFwd;
+#endif
+uniform vec4 uFog;       // start, end, 1 / (end - start), density
+uniform vec3 uFogColor;
 out vec4 fragColor;
+// Fog is only used with perspective cameras, where 1 / gl_FragCoord.w is the view depth:
+// no varying to interpolate for it.
+vec3 applyFog(vec3 c) {
+#if defined(FOG_LINEAR)
+    return mix(uFogColor, c, clamp((uFog.y - 1.0 / gl_FragCoord.w) * uFog.z, 0.0, 1.0));
+#elif defined(FOG_EXP)
+    return mix(uFogColor, c, exp(-uFog.w / gl_FragCoord.w));
+#elif defined(FOG_EXP2)
+    float d = uFog.w / gl_FragCoord.w;
+    return mix(uFogColor, c, exp(-d * d));
+#else
+    return c;
+#endif
+}
 void main() {
+#if defined(MULTI)
     // The incoming picture grows with the alpha of _SubColor; both carry _Color's tint and opacity.
     vec4 a = texture(uMainTex, vUv) * uColor;
     vec4 b = texture(uSubTex, vUv2) * vec4(uSubColor.rgb, uColor.a);
-    vec4 c = mix(a, b, clamp(uSubColor.a, 0.0, 1.0)) * vColor;
-    fragColor = vec4(applyFog(c.rgb, dot(vRel, uCamFwd)), clamp(c.a, 0.0, 1.0));
+    vec4 c = mix(a, b, clamp(uSubColor.a, 0.0, 1.0)) * vShade;
+#elif defined(TEXTURED)
+    vec4 c = texture(uMainTex, vUv) * vShade;
+#else
+    vec4 c = vShade;
+#endif
+    vec3 rgb = c.rgb;
+#ifdef LIT
+    rgb += uEmission.rgb;
+#ifdef SPECULAR
+    vec3 h = normalize(-uLightDir - normalize(vRel));
+    if (dot(vNormal, -uLightDir) > 0.0) rgb += uSpecColor.rgb * uLightColor * pow(max(dot(vNormal, h), 0.0), max(uShininess * 128.0, 1.0));
+#endif
+#endif
+    fragColor = vec4(applyFog(rgb), clamp(c.a, 0.0, 1.0));
 }
 )";
 }
@@ -190,12 +211,13 @@ layout(location = 2) in vec4 iColor;
 uniform mat4 uViewProj;
 uniform vec3 uCamRight;
 uniform vec3 uCamUp;
+uniform vec4 uColor;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vec3 w = iPosSize.xyz + (uCamRight * aCorner.x + uCamUp * aCorner.y) * iPosSize.w;
     vUv = aCorner + 0.5;
-    vColor = iColor;
+    vColor = iColor * uColor;
     gl_Position = uViewProj * vec4(w, 1.0);
 }
 )";
@@ -206,58 +228,41 @@ const char* GlShaderSources::spriteFragment() {
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uMainTex;
-uniform vec4 uColor;
 out vec4 fragColor;
 void main() {
-    vec4 c = texture(uMainTex, vUv) * uColor * vColor;
+    vec4 c = texture(uMainTex, vUv) * vColor;
     fragColor = vec4(c.rgb, clamp(c.a, 0.0, 1.0));
 }
 )";
 }
 
+// The sky is a sphere around the camera drawn at the far plane, after the opaque
+// meshes, so only what they leave uncovered is shaded. Its picture coordinates
+// come from the direction of each vertex.
+// The sky is a sphere around the camera drawn at the far plane, after the opaque
+// meshes, so only what they leave uncovered is shaded. Its colours are baked into
+// the vertices from the sky material (a picture or a gradient), so a pixel costs
+// no texture lookup: a software rasteriser pays dearly for those.
 const char* GlShaderSources::skyVertex() {
     return R"(
-out vec2 vNdc;
+layout(location = 0) in vec3 aDir;      // unit direction
+layout(location = 1) in vec3 aColor;
+uniform mat4 uViewRotProj;              // view without the camera's position, then projection
+out vec3 vColor;
 void main() {
-    // One triangle that covers the screen.
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
+    vColor = aColor;
+    vec4 p = uViewRotProj * vec4(aDir, 1.0);
+    gl_Position = p.xyww;   // at the far plane
 }
 )";
 }
 
 const char* GlShaderSources::skyFragment() {
     return R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCamPos;
-uniform int uMode;           // 0 gradient, 1 panoramic picture, 2 dome picture
-uniform vec4 uSkyColor;      // gradient: zenith
-uniform vec4 uHorizonColor;
-uniform vec4 uGroundColor;
-uniform vec4 uTint;          // panoramic
-uniform sampler2D uMainTex;
+in vec3 vColor;
 out vec4 fragColor;
 void main() {
-    vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 d = normalize(p.xyz / p.w - uCamPos);
-    // Straight ahead along -z is the middle of the picture, so its seam is behind the player.
-    float u = atan(d.x, -d.z) / 6.2831853 + 0.5;
-    if (uMode == 1) {
-        float v = asin(clamp(d.y, -1.0, 1.0)) / 3.1415927 + 0.5;
-        fragColor = vec4((texture(uMainTex, vec2(u, v)) * uTint).rgb, 1.0);
-    } else if (uMode == 2) {
-        // The picture's bottom row is the horizon; v is kept off the edges so the top row never wraps in.
-        float v = clamp(asin(clamp(d.y, 0.0, 1.0)) / 1.5707963, 0.004, 0.996);
-        vec3 c = (texture(uMainTex, vec2(u, v)) * uTint).rgb;
-        if (d.y < 0.0) c = mix(c, uGroundColor.rgb, pow(-d.y, 0.4));
-        fragColor = vec4(c, 1.0);
-    } else {
-        vec3 c = d.y >= 0.0 ? mix(uHorizonColor.rgb, uSkyColor.rgb, pow(d.y, 0.6))
-                            : mix(uHorizonColor.rgb, uGroundColor.rgb, pow(-d.y, 0.4));
-        fragColor = vec4(c, 1.0);
-    }
+    fragColor = vec4(vColor, 1.0);
 }
 )";
 }
