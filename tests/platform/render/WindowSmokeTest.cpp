@@ -171,6 +171,20 @@ void WindowSmokeTest::checkScene() {
     EXPECT_GT(crate.x, 0.45f) << "red crate " << describe(crate);
     EXPECT_GT(crate.x, crate.y + 0.25f) << describe(crate);
 
+    // The second camera (orthographic, drawn after the main one by depth) adds the fire button over the scene.
+    GameObject* gui = engine_->find("GUI Camera");
+    ASSERT_TRUE(gui);
+    const Transform& button = gui->transform().find("btnBulletRight")->gameObject().transform();
+    const glm::vec3 onButton = button.transformPoint({0.23f, 0.23f, 0.0f});  // on the red disc, clear of the crosshair
+    const glm::vec3 s = gui->getComponent<Camera>()->worldToScreenPoint(onButton);
+    const glm::vec3 red = picture_.at(s.x, s.y);
+    EXPECT_LT(s.x, kWidth / 2.0f) << "left of the screen";
+    EXPECT_GT(red.x, 0.35f) << "the button's red disc " << describe(red);
+    EXPECT_GT(red.x, red.y + 0.2f) << describe(red);
+    const glm::vec3 corner = gui->getComponent<Camera>()->worldToScreenPoint(button.transformPoint({0.49f, 0.49f, 0.0f}));
+    const glm::vec3 through = picture_.at(corner.x, corner.y);
+    EXPECT_GT(through.y, through.x) << "the picture's transparent corner shows the grass " << describe(through);
+
     const glm::vec3 barrel = seen({6.5f, 0.6f, -8.0f});  // world +x is screen-left
     EXPECT_GT(barrel.x, 0.5f) << "yellow barrel " << describe(barrel);
     EXPECT_GT(barrel.y, 0.4f) << describe(barrel);
