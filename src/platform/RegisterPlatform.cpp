@@ -1,9 +1,10 @@
 #include "platform/RegisterPlatform.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/physics/RegisterPhysics.h"
 
 namespace gr {
 
-void registerPlatformComponents(TypeRegistry&) {}
+void registerPlatformComponents(TypeRegistry& registry) { registerPhysicsComponents(registry); }
 
 }  // namespace gr
