@@ -32,7 +32,7 @@ struct TweenArgs {
     Axes axes = Axes::XYZ;          // components of the target that are driven
     bool ignoreTimeScale = false;   // run on wall time, through time scale 0
     bool includeChildren = true;    // fades: the object's children fade too
-    TweenCall onComplete;
+    TweenCall onComplete{};
 };
 
 class Tween {

@@ -16,7 +16,7 @@ TweenCall TweenCall::on(Component& target, std::string_view method) {
         return c;
     }
     c.target_.set(&target.gameObject());
-    c.type_ = &target.type();
+    c.component_ = &target;
     c.method_ = m->name;
     return c;
 }
@@ -42,13 +42,15 @@ void TweenCall::call() const {
     if (empty()) return;
     GameObject* o = target_.get();
     if (!o || !o->activeInHierarchy()) return;
-    if (!type_) {
+    if (!component_) {
         o->sendMessage(method_.str(), {}, SendMode::Optional);
         return;
     }
+    // The component is called only if it is still one of the object's (like a
+    // message, a disabled component still answers).
     for (const auto& comp : o->components()) {
-        if (&comp->type() != type_) continue;  // like a message: a disabled component still answers
-        if (const MethodInfo* m = type_->method(method_)) o->engine().callMethod(*comp, *m, {});
+        if (comp.get() != component_) continue;
+        if (const MethodInfo* m = comp->type().method(method_)) o->engine().callMethod(*comp, *m, {});
         return;
     }
 }

@@ -17,7 +17,6 @@
 namespace gr {
 
 class Component;
-class ComponentType;
 class GameObject;
 
 class TweenCall {
@@ -30,12 +29,12 @@ public:
     void call() const;
 
     friend bool operator==(const TweenCall& a, const TweenCall& b) {
-        return a.target_ == b.target_ && a.type_ == b.type_ && a.method_ == b.method_;
+        return a.target_ == b.target_ && a.component_ == b.component_ && a.method_ == b.method_;
     }
 
 private:
-    ObjectRef target_;
-    const ComponentType* type_ = nullptr;  // nullptr: every component of the object
+    ObjectRef target_;                     // keeps the call safe once the object is gone
+    const Component* component_ = nullptr;  // nullptr: every component of the object
     Name method_;
 };
 

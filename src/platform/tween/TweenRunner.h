@@ -46,7 +46,7 @@ struct TweenRequest {
     bool local = false;        // moves and rotations: local instead of world
     bool ignoreTimeScale = false;
     bool includeChildren = true;  // fades: every tintable below the object too
-    TweenCall onComplete;
+    TweenCall onComplete{};
 };
 
 class TweenRunner {

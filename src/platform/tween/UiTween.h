@@ -24,7 +24,7 @@ struct UiTweenArgs {
     LoopType loop = LoopType::none;  // pingPong: an endless yoyo
     Axes axes = Axes::XYZ;
     bool ignoreTimeScale = false;
-    TweenCall onComplete;
+    TweenCall onComplete{};
 };
 
 class UiTween {
