@@ -11,8 +11,10 @@
 #include "app/Script.h"
 #include "app/SettingsCommand.h"
 #include "data/RunSelection.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/PlatformInfo.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/TypeRegistry.h"
@@ -110,8 +112,15 @@ int runGame(const Options& o) {
     engine.setPhysics(&physics);
     engine.addService(&tweens);
     engine.addService(&uiTweens);
+    // Sound lives with the engine: headless has no device, a window opens one (or runs silent).
+    AudioSystem audio(engine, {.openDevice = !backend->headless()});
     backend->attach(engine);
 
+    PlatformInfo::setKind(o.platform == "android" ? PlatformInfo::Kind::Android : PlatformInfo::Kind::Desktop);
+    PlatformInfo::setOffline(o.offline);
+    if (o.devKeys) PlatformInfo::setDevKeys(true);
+    PlatformInfo::setBot(o.bot);
+    PlatformInfo::setSkipIntro(o.skipIntro);
     if (o.level) MainMenuUIState::gamelevel = static_cast<MainMenuUIState::GameLevel>(*o.level);
     if (o.truck) TruckSelectionState::selectedTruck = static_cast<TruckSelectionState::Truck>(*o.truck);
 

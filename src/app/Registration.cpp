@@ -1,8 +1,11 @@
 #include "app/Registration.h"
 
+#include "animation/RegisterAnimation.h"
 #include "data/RegisterData.h"
+#include "localization/RegisterLocalization.h"
 #include "platform/RegisterPlatform.h"
 #include "platform/core/TypeRegistry.h"
+#include "sceneutil/RegisterSceneutil.h"
 
 namespace gr {
 
@@ -12,6 +15,9 @@ void registerAllComponents(TypeRegistry& registry) {
     done = true;
     registerPlatformComponents(registry);
     registerDataComponents(registry);
+    registerLocalizationComponents(registry);
+    registerAnimationComponents(registry);
+    registerSceneutilComponents(registry);
 }
 
 }  // namespace gr

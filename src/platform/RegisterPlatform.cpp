@@ -1,10 +1,14 @@
 #include "platform/RegisterPlatform.h"
 
+#include "platform/audio/RegisterAudio.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/RegisterPhysics.h"
 
 namespace gr {
 
-void registerPlatformComponents(TypeRegistry& registry) { registerPhysicsComponents(registry); }
+void registerPlatformComponents(TypeRegistry& registry) {
+    registerAudioComponents(registry);
+    registerPhysicsComponents(registry);
+}
 
 }  // namespace gr

@@ -265,7 +265,7 @@ void Engine::reportFailure(Component& c, const char* hook, const char* what) {
 
 // The frame
 
-void Engine::runFrame(float unscaledDeltaTime) {
+void Engine::runFrame(double unscaledDeltaTime) {
     advanceClocks(unscaledDeltaTime);
 
     // 1. Input is polled once, so every component this frame sees the same touches, keys and tilt.
@@ -296,19 +296,20 @@ void Engine::runFrame(float unscaledDeltaTime) {
     loadRequestedScene();
 }
 
-void Engine::advanceClocks(float dt) {
-    dt = std::clamp(dt, 0.0f, Time::kMaxFrameTime);
+void Engine::advanceClocks(double dt) {
+    dt = std::clamp(dt, 0.0, static_cast<double>(Time::kMaxFrameTime));
     ++time_.frameCount;
-    time_.unscaledDeltaTime = dt;
-    time_.deltaTime = dt * time_.timeScale;
-    time_.time += time_.deltaTime;
+    time_.unscaledDeltaTime = static_cast<float>(dt);
+    time_.deltaTime = static_cast<float>(dt * time_.timeScale);
+    scaledDelta_ = dt * time_.timeScale;
+    time_.time += scaledDelta_;  // clocks add in double: 1/60 s steps land on round times
     time_.unscaledTime += dt;
     time_.smoothDeltaTime =
         time_.frameCount == 1 ? time_.deltaTime : time_.smoothDeltaTime + kSmoothing * (time_.deltaTime - time_.smoothDeltaTime);
 }
 
 void Engine::stepPhysics() {
-    physicsAccumulator_ += time_.deltaTime;
+    physicsAccumulator_ += scaledDelta_;
     const float frameDelta = time_.deltaTime;
     int steps = 0;
     while (physicsAccumulator_ + 1e-7 >= time_.fixedDeltaTime && steps < Time::kMaxPhysicsStepsPerFrame) {

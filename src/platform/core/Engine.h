@@ -85,7 +85,7 @@ public:
 
     // The frame, in the order of design: input, physics, first frames, updates,
     // routines and delayed calls, late updates, rendering, end of frame.
-    void runFrame(float unscaledDeltaTime);
+    void runFrame(double unscaledDeltaTime);
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -149,7 +149,7 @@ public:
 private:
 
     void reportFailure(Component& c, const char* hook, const char* what);
-    void advanceClocks(float unscaledDeltaTime);
+    void advanceClocks(double unscaledDeltaTime);
     void stepPhysics();
     void runFirstFrames();
     void runUpdates();
@@ -199,6 +199,7 @@ private:
     std::vector<IFrameService*> services_;
 
     double physicsAccumulator_ = 0.0;
+    double scaledDelta_ = 0.0;
     std::string sceneName_;
     std::string requestedScene_;
     int sceneId_ = 0;

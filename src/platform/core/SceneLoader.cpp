@@ -324,10 +324,12 @@ void SceneLoader::merge(ObjectDef& base, const ObjectDef& over) {
                 used[i] = true;
                 break;
             }
-        if (match)
+        if (match) {
             merge(*match, och);
-        else if (!och.remove)
+        } else if (!och.remove) {
             base.children.push_back(och);
+            used.push_back(true);  // a later same-named override is a new child too
+        }
     }
     std::erase_if(base.children, [](const ObjectDef& c) { return c.remove; });
     for (const std::string& t : over.templates) base.templates.push_back(t);

@@ -122,11 +122,16 @@ void Input::beginFrame() {
             case EventKind::TouchDown:
             case EventKind::TouchMove:
             case EventKind::TouchUp: {
+                auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.code; });
                 if (std::find(touched.begin(), touched.end(), e.code) != touched.end()) {
-                    if (e.kind != EventKind::TouchMove) carry_.push_back(e);  // moves in between are merged
+                    if (e.kind != EventKind::TouchMove || it == touches_.end() || it->phase == TouchPhase::Ended) {
+                        carry_.push_back(e);  // a second press or release waits for the next frame
+                    } else {
+                        it->deltaPosition += e.position - it->position;  // moves within a frame merge
+                        it->position = e.position;
+                    }
                     break;
                 }
-                auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.code; });
                 if (e.kind == EventKind::TouchDown) {
                     if (it != touches_.end() || touches_.size() >= kMaxTouches) break;
                     touches_.push_back({e.code, e.position, glm::vec2(0.0f), TouchPhase::Began, 1});

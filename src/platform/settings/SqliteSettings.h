@@ -33,9 +33,9 @@ public:
     // The per-user data folder (the platform's preference-path convention).
     static std::filesystem::path defaultDataDir();
 
-    int getInt(std::string_view key, int fallback) override;
-    float getFloat(std::string_view key, float fallback) override;
-    std::string getString(std::string_view key, std::string_view fallback) override;
+    int getInt(std::string_view key, int fallback = 0) override;
+    float getFloat(std::string_view key, float fallback = 0.0f) override;
+    std::string getString(std::string_view key, std::string_view fallback = {}) override;
     void setInt(std::string_view key, int value) override;
     void setFloat(std::string_view key, float value) override;
     void setString(std::string_view key, std::string_view value) override;

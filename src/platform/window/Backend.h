@@ -31,7 +31,7 @@ public:
     virtual bool pumpEvents(Engine& engine) = 0;
     // Wall seconds the next frame covers; 0 while the game is paused by a lost
     // focus or a minimised window (nothing speeds up on return).
-    virtual float nextFrameTime() = 0;
+    virtual double nextFrameTime() = 0;
     // Shows the rendered frame.
     virtual void present() = 0;
     // Writes the last frame as PNG; false when there is no picture (headless).

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/input/TiltInput.h"
 #include "platform/window/Backend.h"
 #include "platform/window/Screen.h"
 
@@ -13,13 +14,19 @@ namespace {
 
 class HeadlessInput final : public IInputSystem {
 public:
-    void poll(Engine&) override { Input::get().beginFrame(); }
+    void poll(Engine& engine) override {
+        Input::get().beginFrame();
+        tilt_.update(Input::get(), engine.time().unscaledDeltaTime);  // keys only: no devices headless
+    }
+
+private:
+    TiltInput tilt_{false};
 };
 
 class HeadlessBackend final : public Backend {
 public:
     bool open(const BackendDef& def, std::string&) override {
-        frameTime_ = 1.0f / static_cast<float>(def.fps);
+        frameTime_ = 1.0 / static_cast<double>(def.fps);
         Screen::setSize(def.width, def.height);
         Input::get().setMousePresent(true);
         return true;
@@ -27,14 +34,14 @@ public:
     void attach(Engine& engine) override { engine.setInput(&input_); }
     void detach(Engine& engine) override { engine.setInput(nullptr); }
     bool pumpEvents(Engine&) override { return true; }
-    float nextFrameTime() override { return frameTime_; }
+    double nextFrameTime() override { return frameTime_; }
     void present() override {}
     bool screenshot(const std::string&) override { return false; }
     bool headless() const override { return true; }
 
 private:
     HeadlessInput input_;
-    float frameTime_ = 1.0f / 60.0f;
+    double frameTime_ = 1.0 / 60.0;
 };
 
 }  // namespace

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace gr {
+class TypeRegistry;
+void registerLocalizationComponents(TypeRegistry& registry);
+}  // namespace gr
