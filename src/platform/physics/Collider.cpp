@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/BulletMemory.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
@@ -63,6 +64,7 @@ btVector3 Collider::shapeScaling(const glm::vec3& s) const { return btVector3(st
 
 btCollisionShape* Collider::shape() const {
     if (!shape_) {
+        useBulletMemoryPool();  // a shape may be the first Bullet object of the process
         shape_ = createShape();
         shapeScale_ = glm::vec3(1.0f);
     }

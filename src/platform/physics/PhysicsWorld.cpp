@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/BulletMemory.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 
@@ -57,7 +58,7 @@ struct PhysicsWorld::Bullet {
     Filter filter;
 };
 
-PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {
+PhysicsWorld::PhysicsWorld() : bt_((useBulletMemoryPool(), std::make_unique<Bullet>())) {
     bt_->filter.world = this;
     bt_->world.getPairCache()->setOverlapFilterCallback(&bt_->filter);
     bt_->world.setGravity(toBt(kDefaultGravity));
