@@ -87,7 +87,11 @@ btTransform Collider::worldPose() const {
 Bounds Collider::bounds() const {
     btCollisionShape* s = shape();
     glm::vec3 scale = transform().lossyScale();
-    if (scale != shapeScale_) const_cast<Collider*>(this)->applyScale(scale);
+    if (scale != shapeScale_) {
+        s->setLocalScaling(shapeScaling(scale));
+        // A part of a body keeps its old record: the next sync sees the change and rebuilds the body.
+        if (role_ != Role::Child) shapeScale_ = scale;
+    }
     btVector3 mn, mx;
     s->getAabb(worldPose(), mn, mx);
     return Bounds{toGlm(mn), toGlm(mx)};

@@ -22,8 +22,8 @@ public:
 
     static TweenService* current();
 
+    // Tweens of objects that survive a scene load go on; the others end with their objects.
     void update(Engine& engine) override { runner_.update(engine); }
-    void sceneUnloaded(Engine&) override {}  // tweens of survivors go on; the rest end with their objects
 
     TweenRunner& runner() { return runner_; }
 

@@ -2,8 +2,10 @@
 #include "PhysicsFixture.h"
 
 #include "platform/core/Fields.h"
+#include "platform/core/Resources.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/ConvexHullCollider.h"
+#include "support/TempDir.h"
 
 using namespace gr;
 using namespace gr::test;
@@ -99,4 +101,51 @@ TEST_F(PhysicsTest, SceneSetFieldsAreRegistered) {
     std::unique_ptr<Component> rb = TypeRegistry::global().find("RigidBody")->create();
     LoadContext ctx;
     EXPECT_NE(constraints->read(*rb, Json::parse("\"freezeSideways\""), ctx), "") << "an unknown name is refused";
+}
+
+// A template written as data: the enemy's trigger volume, its solid body and
+// its rigid body take their fields from the file and join the world.
+TEST(PhysicsTemplates, TemplateCollidersAndBodiesJoinTheWorldWithTheirFields) {
+    Log::setQuiet(true);
+    test::TempDir dir;
+    dir.write("prefabs/enemies/policecar.json", R"({
+      "name": "policecar",
+      "components": [
+        { "type": "BoxCollider", "fields": { "size": [2, 1.5, 4] } },
+        { "type": "BoxCollider", "fields": { "size": [3, 3, 6], "center": [0, 0.5, 0], "isTrigger": true } },
+        { "type": "RigidBody", "fields": { "mass": 800, "useGravity": false, "constraints": "freezeAll" } }
+      ],
+      "children": [ { "name": "weaponrange", "position": [0, 0, 20],
+                      "components": [ { "type": "SphereCollider", "fields": { "radius": 8, "isTrigger": true } } ] } ]
+    })");
+    registerPhysicsComponents(TypeRegistry::global());
+    Resources resources({dir.path()});
+    PhysicsWorld world;
+    EngineDef def;
+    def.resources = &resources;
+    Engine engine(def);
+    engine.setPhysics(&world);
+    GameObject* car = engine.instantiate("prefabs/enemies/policecar", {0, 0, -50}, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(car, nullptr);
+    std::vector<Collider*> colliders;
+    car->getComponentsInChildren<Collider>(colliders);
+    ASSERT_EQ(colliders.size(), 3u);
+    RigidBody* rb = car->getComponent<RigidBody>();
+    ASSERT_NE(rb, nullptr);
+    EXPECT_TRUE(rb->inWorld());
+    EXPECT_EQ(rb->mass(), 800.0f);
+    EXPECT_EQ(rb->constraints(), RigidBodyConstraints::freezeAll);
+    for (Collider* c : colliders) {
+        EXPECT_TRUE(c->inWorld());
+        EXPECT_EQ(c->attachedRigidBody(), rb) << "every part moves with the car";
+    }
+    EXPECT_FALSE(colliders[0]->isTrigger());
+    EXPECT_TRUE(colliders[1]->isTrigger());
+    EXPECT_EQ(colliders[1]->bounds().max, glm::vec3(1.5f, 2.0f, -47.0f));
+    EXPECT_EQ(rb->colliders().size(), 1u) << "only the solid box shapes the body";
+    RaycastHit hit;
+    ASSERT_TRUE(world.raycast({0, 0, 0}, {0, 0, -1}, hit, 100, kAllLayers, QueryTriggers::Ignore));
+    EXPECT_EQ(hit.collider, colliders[0]);
+    EXPECT_NEAR(hit.distance, 48.0f, 1e-3f);
+    Log::setQuiet(false);
 }

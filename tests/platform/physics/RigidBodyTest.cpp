@@ -2,6 +2,8 @@
 // gravity and the transform synchronised both ways.
 #include "PhysicsFixture.h"
 
+#include <cmath>
+
 #include "platform/physics/Physics.h"
 
 using namespace gr;
@@ -173,6 +175,17 @@ TEST_F(PhysicsTest, CodeMovesTeleportDynamicBodiesAndDriveKinematicOnes) {
     }
     EXPECT_LT(rb.velocity().z, -5.0f) << "pushed along";
     EXPECT_NEAR(truck->transform().position().z, 100.0f, 1e-3f) << "the kinematic body goes where code puts it";
+}
+
+// Drag d divides the velocity by 1 + d * step every step.
+TEST_F(PhysicsTest, DragSlowsABodyDown) {
+    GameObject* o = object("grenade", {0, 0, 0});
+    sphere(o, 0.2f);
+    RigidBody& rb = body(o);
+    rb.setDrag(1.0f);
+    rb.setVelocity({0, 0, 10});
+    frames(50);
+    EXPECT_NEAR(rb.velocity().z, 10.0f * std::pow(1.0f / 1.02f, 50.0f), 0.05f);
 }
 
 TEST_F(PhysicsTest, ConstraintsFreezeRotationAndPosition) {
