@@ -219,6 +219,11 @@ glm::vec3 RigidBody::position() const {
     return t.position() + t.rotation() * offset_;
 }
 
+glm::quat RigidBody::rotation() const {
+    if (world_ && body_) return toGlm(body_->getWorldTransform().getRotation());
+    return transform().rotation();
+}
+
 Bounds RigidBody::bounds() const {
     if (colliders_.empty()) {
         glm::vec3 p = position();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
@@ -76,6 +77,7 @@ public:
     // World position of the body's frame (the object's position, moved to the
     // collider's centre when the body has a single collider on its own object).
     glm::vec3 position() const;
+    glm::quat rotation() const;
 
     bool isSleeping() const;
     void wakeUp();

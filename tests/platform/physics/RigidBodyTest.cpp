@@ -201,6 +201,8 @@ TEST_F(PhysicsTest, ConstraintsFreezeRotationAndPosition) {
     ra.addTorque({0, 50, 0}, ForceMode::VelocityChange);
     frames(5);
     EXPECT_GT(glm::length(ra.angularVelocity()), 1.0f) << "released: it spins";
+    EXPECT_GT(std::abs(glm::angle(ra.rotation())), 0.5f);
+    EXPECT_NEAR(std::abs(glm::dot(ra.rotation(), a->transform().rotation())), 1.0f, 1e-5f) << "the pose is written back";
 
     GameObject* b = object("parked", {5, 0, 0});
     box(b, {1, 1, 1});
