@@ -2,6 +2,7 @@
 
 #include "platform/audio/RegisterAudio.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/physics/RegisterPhysics.h"
 #include "platform/render/RegisterRender.h"
 #include "platform/ui/RegisterUi.h"
 
@@ -9,6 +10,7 @@ namespace gr {
 
 void registerPlatformComponents(TypeRegistry& registry) {
     registerAudioComponents(registry);
+    registerPhysicsComponents(registry);
     registerRenderComponents(registry);
     registerUiComponents(registry);
 }
