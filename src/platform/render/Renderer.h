@@ -10,7 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Tintable.h"
-#include "platform/render/Bounds.h"
+#include "platform/render/BoundsTransform.h"
 #include "platform/render/Material.h"
 
 namespace gr {
