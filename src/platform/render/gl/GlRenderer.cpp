@@ -627,6 +627,7 @@ void GlRenderer::gather(Camera& cam, const glm::mat4& viewProj, unsigned fogVari
         it.variant = variantOf(*it.material, *it.shader, fogVariant, it.text);
         const glm::vec3 size = b.size();
         it.big = std::max({size.x, size.y, size.z}) > kBigExtent;
+        it.top = b.max.y;
         items_.push_back(it);
     }
     // Opaque by program, variant, material and mesh (runs of equal pairs become one instanced
@@ -636,6 +637,8 @@ void GlRenderer::gather(Camera& cam, const glm::mat4& viewProj, unsigned fogVari
         if (ta != tb) return tb;
         if (ta) return a.distance > b.distance;
         if (a.big != b.big) return b.big;
+        // Of the large pieces, the higher first: the road before the ground it lies on, so the ground under it is never shaded.
+        if (a.big && a.top != b.top) return a.top > b.top;
         const int pa = programIndex(*a.shader), pb = programIndex(*b.shader);
         if (pa != pb) return pa < pb;
         if (a.variant != b.variant) return a.variant < b.variant;

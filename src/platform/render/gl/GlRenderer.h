@@ -83,6 +83,7 @@ private:
         unsigned variant;
         bool text;
         bool big;
+        float top;  // highest point, for the order of large pieces
     };
     struct SpriteInstance {
         glm::vec4 posSize;
