@@ -25,17 +25,4 @@ private:
     std::uint32_t id_ = 0;
 };
 
-// The shader bodies (without the version line). Mesh shaders take #defines:
-// LIT, MULTI, TEXTURED, SPECULAR, FOG_LINEAR, FOG_EXP, FOG_EXP2.
-struct GlShaderSources {
-    static const char* meshVertex();
-    static const char* meshFragment();
-    static const char* spriteVertex();    // camera-facing particles and glows
-    static const char* spriteFragment();
-    static const char* skyVertex();
-    static const char* skyFragment();
-    static const char* screenVertex();    // UI and overlay, in pixels
-    static const char* screenFragment();
-};
-
 }  // namespace gr

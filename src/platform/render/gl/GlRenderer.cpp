@@ -24,7 +24,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/GlyphAtlas.h"
-#include "platform/ui/Overlay.h"
+#include "platform/ui/OverlaySystem.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Screen.h"
 

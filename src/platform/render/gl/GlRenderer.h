@@ -19,6 +19,7 @@
 
 #include "platform/core/Systems.h"
 #include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlShaderSources.h"
 #include "platform/ui/DrawList2D.h"
 
 namespace gr {
