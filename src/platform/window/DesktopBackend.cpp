@@ -73,10 +73,12 @@ public:
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
-        gl_ = SDL_GL_CreateContext(window_);
+        // GUNROAD_GLES=1 takes the OpenGL ES path on a desktop, to check what phones run.
+        const char* wantEs = std::getenv("GUNROAD_GLES");
+        if (!(wantEs && *wantEs == '1')) gl_ = SDL_GL_CreateContext(window_);
         if (!gl_) {
             // Phones and some small boards offer only OpenGL ES; the shaders are written for both.
-            const std::string coreError = SDL_GetError();
+            const std::string coreError = wantEs ? "skipped (GUNROAD_GLES)" : SDL_GetError();
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

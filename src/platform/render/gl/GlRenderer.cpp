@@ -428,8 +428,11 @@ std::uint32_t GlRenderer::bindTexture(int unit, const Texture* t) {
         if (g.width != t->width() || g.height != t->height() || t->fullyDirty() || g.version == 0) {
             glTexImage2D(GL_TEXTURE_2D, 0, r8 ? GL_R8 : GL_RGBA8, t->width(), t->height(), 0, fmt, GL_UNSIGNED_BYTE, t->pixels().data());
             if (r8) {
-                const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};  // white with the glyph as alpha
-                glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+                // White with the glyph as alpha (one channel each: OpenGL ES has no four-at-once form).
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
             }
             g.width = t->width();
             g.height = t->height();
