@@ -107,7 +107,6 @@ public:
         ScreenCapture::setWriter([this](const std::string& file) { return renderer_ && renderer_->saveScreenshot(file); });
     }
     void detach(Engine& engine) override {
-        if (renderer_) renderer_->showPending();
         engine.setInput(nullptr);
         engine.setRenderer(nullptr);
         ScreenCapture::setWriter({});
@@ -175,10 +174,7 @@ public:
         return paused_ ? 0.0 : dt;
     }
 
-    void present() override {
-        if (renderer_) renderer_->endFrame([this] { SDL_GL_SwapWindow(window_); });
-        else SDL_GL_SwapWindow(window_);
-    }
+    void present() override { SDL_GL_SwapWindow(window_); }
     bool screenshot(const std::string& file) override { return renderer_ && renderer_->saveScreenshot(file); }
     bool headless() const override { return false; }
 

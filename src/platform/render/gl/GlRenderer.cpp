@@ -466,20 +466,7 @@ void GlRenderer::setBlend(int mode) {
 
 // The frame
 
-void GlRenderer::endFrame(std::function<void()> swap) {
-    glFlush();
-    pendingSwap_ = std::move(swap);
-}
-
-void GlRenderer::showPending() {
-    if (!pendingSwap_) return;
-    std::function<void()> swap = std::move(pendingSwap_);
-    pendingSwap_ = nullptr;
-    swap();
-}
-
 void GlRenderer::render(Engine& engine) {
-    showPending();
     collectGarbage();
     GlyphAtlas::get().beginFrame();
     drawFrame(&engine);
@@ -868,13 +855,11 @@ void GlRenderer::drawScreen(const DrawList2D& list) {
 // Screenshots
 
 bool GlRenderer::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
-    // A frame not yet shown is still in the back buffer. Once shown, its picture there is gone: draw
-    // it again (no overlay pass, no simulation: the same picture) and read that.
-    if (!pendingSwap_) {
-        const Stats kept = stats_;
-        drawFrame(nullptr);
-        stats_ = kept;
-    }
+    // Once shown, a frame's picture in the back buffer is gone: draw it again (no overlay pass, no
+    // simulation: the same picture) and read that before anything else does.
+    const Stats kept = stats_;
+    drawFrame(nullptr);
+    stats_ = kept;
     width = width_;
     height = height_;
     rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);

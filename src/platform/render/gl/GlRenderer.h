@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,12 +54,6 @@ public:
     ~GlRenderer() override;
 
     void render(Engine& engine) override;
-
-    // Ends a frame: the rasteriser starts on it now, and the picture is shown (by `swap`) when the
-    // next frame begins, so the game's next update runs while a software rasteriser is still drawing.
-    void endFrame(std::function<void()> swap);
-    // Shows a frame still waiting (before the window goes away).
-    void showPending();
 
     // The last frame drawn again and read back: RGBA rows from the bottom, fully opaque.
     bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
@@ -150,7 +143,6 @@ private:
     std::vector<std::uint8_t> readback_;
     Stats stats_;
     bool reportedGlError_ = false;
-    std::function<void()> pendingSwap_;  // the drawn frame's swap, not done yet
 };
 
 }  // namespace gr
