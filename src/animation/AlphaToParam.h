@@ -5,9 +5,11 @@
 // end (or at once for a duration of 0) writes the destination exactly.
 // Red, green and blue are left as they are.
 //
-// It declares itself equal to a ColorLerp of the same id, so starting it
-// replaces a running colour fade of that id; a running AlphaToParam is never
-// replaced (two fades of one material then both write, the later last).
+// A running keyframe decides whether a new one replaces it: a running
+// AlphaToParam declares itself equal to a ColorLerp of the same id, so a new
+// colour fade of that id replaces it. A new AlphaToParam replaces nothing
+// (a ColorLerp is equal only to ColorLerps): two fades of one material then
+// both write, the later started last.
 
 #include "animation/Animate.h"
 #include "animation/TweenAlphaObject.h"
