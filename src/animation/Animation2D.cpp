@@ -28,6 +28,8 @@ void Animation2D::onCreate() {
     Initialize();
     SetWindingOrder(Winding);
     SetColor(glm::vec4(1.0f));
+    // The picture a scene sets (event and frame) shows from the start, playing or not.
+    SetFrame();
 }
 
 void Animation2D::onFirstFrame() {
