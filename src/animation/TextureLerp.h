@@ -11,8 +11,11 @@
 // object (alpha 1) starts at -0.5: the weight stays at none for the first
 // third of the fade, then the new picture comes in.
 //
-// The blend material is the caller's and is written while the fade runs:
-// two fades at once need two blend materials. The object's own material is
+// The blend material is the caller's and is spent by the fade: it is written
+// while the fade runs and ends with the shader "2D/Zbuf/UnlitAlphaColoring"
+// (the fade's end gives the shader to whatever the renderer draws then). Give
+// every fade a blend material of its own, e.g. Material::instanceOf(a blend
+// asset); a spent one only shows the old picture until the new one jumps in. The object's own material is
 // its renderer's own copy (made on first use from a shared asset), so a fade
 // never changes other objects that share the asset. Never equal to another
 // keyframe: a second fade on the same object runs beside the first.

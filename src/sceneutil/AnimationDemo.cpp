@@ -5,6 +5,7 @@
 #include "animation/Animation2D.h"
 #include "animation/ColorLerp.h"
 #include "animation/TextureLerp.h"
+#include "animation/TextureLerpNoAlpha.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -72,8 +73,14 @@ void AnimationDemo::nextCrossFade() {
     Animate* animate = Animate::Instance();
     if (!o || !animate || !crossFadeBlend || crossFadeTextures.size() < 2) return;
     TexturePtr to = crossFadeTextures[crossFadeNext_ % crossFadeTextures.size()];
+    const bool tinted = crossFadeNext_ % 2 == 0;
     ++crossFadeNext_;
-    animate->StartKeyFrame(std::make_shared<TextureLerp>(kCrossFadeId, *o, crossFadeBlend, std::move(to), crossFadeSpeed));
+    MaterialPtr blend = Material::instanceOf(*crossFadeBlend);  // a fade spends its blend material
+    if (tinted)
+        animate->StartKeyFrame(std::make_shared<TextureLerpNoAlpha>(kCrossFadeId, *o, std::move(blend), std::move(to), crossFadeSpeed,
+                                                                    crossFadeTint));
+    else
+        animate->StartKeyFrame(std::make_shared<TextureLerp>(kCrossFadeId, *o, std::move(blend), std::move(to), crossFadeSpeed));
 }
 
 void AnimationDemo::nextColor() {

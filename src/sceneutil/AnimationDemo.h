@@ -2,7 +2,7 @@
 // Drives the animation demo scene (--scene AnimationDemo): replays the pop
 // sprites forward and backward, swings the movers back and forth with eased
 // moves of their own curves, cross-fades a picture through a list of
-// textures, cycles a colour fade and an opacity pulse, and darkens the screen
+// textures (every other fade the tinted kind), cycles a colour fade and an opacity pulse, and darkens the screen
 // with the fade every few seconds. Everything else the scene shows (looping
 // sprites, the blur) runs from the scene data alone.
 
@@ -45,6 +45,7 @@ public:
     MaterialPtr crossFadeBlend;        // shader 2D/Zbuf/UnlitAlphaMulti
     std::vector<TexturePtr> crossFadeTextures;
     float crossFadeSpeed = 0.5f;       // fades per second
+    Color crossFadeTint{1.0f};         // every other fade brings its picture in with this tint
     ObjectRef colorFade;
     std::vector<Color> colorFadeColors;
     float colorFadeSpeed = 0.7f;

@@ -40,6 +40,7 @@ void registerSceneutilComponents(TypeRegistry& registry) {
         .field("crossFadeBlend", &AnimationDemo::crossFadeBlend)
         .field("crossFadeTextures", &AnimationDemo::crossFadeTextures)
         .field("crossFadeSpeed", &AnimationDemo::crossFadeSpeed)
+        .field("crossFadeTint", &AnimationDemo::crossFadeTint)
         .field("colorFade", &AnimationDemo::colorFade)
         .field("colorFadeColors", &AnimationDemo::colorFadeColors)
         .field("colorFadeSpeed", &AnimationDemo::colorFadeSpeed)
