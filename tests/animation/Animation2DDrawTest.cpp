@@ -269,3 +269,21 @@ TEST_F(Animation2DDrawTest, SetFrameWithoutScriptPutsOneFrameOnAPlainObject) {
     Animation2D::SetFrameWithoutScript(*asset, *o, uv, 9, 0);
     EXPECT_TRUE(Log::contains("SetFrameWithoutScript: no event 9"));
 }
+
+TEST_F(Animation2DDrawTest, SetFrameInEditPlacesTheObjectAtTheFramesAnchor) {
+    Animation2D& s = sprite("edited");
+    s.transform().setLocalScale({3, 3, 3});
+    s.CurrentEvent = 7;  // out of range: clamped and stored back
+    s.SetFrameInEdit(9);
+    EXPECT_EQ(s.CurrentEvent, 3);
+    EXPECT_EQ(s.CurrentFrame, 1);
+    const Animation2DFrame& f = asset->Events[3].Frames[1];
+    EXPECT_EQ(s.transform().localPosition(), glm::vec3(f.FramePos - f.Correct, 0.0f));
+    EXPECT_EQ(s.transform().localScale(), glm::vec3(1.0f));
+    EXPECT_EQ(rendererOf(s).sharedMaterial(), asset->Materials[0]);
+    expectMeshHoldsTheQuad(s);
+
+    Animation2D& bare = object("no asset")->addComponent<Animation2D>();
+    bare.SetFrameInEdit();
+    EXPECT_TRUE(Log::contains("[Animation2D] EventsAsset does not exists for no asset"));
+}
