@@ -18,6 +18,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/settings/SqliteSettings.h"
 #include "platform/window/Backend.h"
 
@@ -110,6 +111,8 @@ int runGame(const Options& o) {
     PlatformInfo::setSkipIntro(o.skipIntro);
     if (o.level) MainMenuUIState::gamelevel = static_cast<MainMenuUIState::GameLevel>(*o.level);
     if (o.truck) TruckSelectionState::selectedTruck = static_cast<TruckSelectionState::Truck>(*o.truck);
+    // The ad networks and game services; the local leaderboard shares the settings file.
+    PlatformServices services(engine, {.leaderboardFile = settings.file()});
 
     std::string first = o.scene ? *o.scene : kStartScene;
     if (!engine.loadSceneNow(first)) {
