@@ -54,12 +54,13 @@ struct ServicesEnv {
     }
     double now() const { return engine.time().unscaledTime; }
 
-    // A left click at overlay pixels (origin top left), seen in the next frame.
+    // A left click at overlay pixels (origin top left): down in one frame, up in the next.
     void clickAt(float x, float yFromTop) {
         glm::vec2 p{x, static_cast<float>(Screen::height()) - yFromTop};
         Input::get().feedMouseButton(0, true, p);
         frame();
         Input::get().feedMouseButton(0, false, p);
+        frame();
     }
     void pressKey() {
         Input::get().feedKey(SDLK_SPACE, true);

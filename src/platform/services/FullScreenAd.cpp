@@ -9,14 +9,22 @@ namespace gr {
 
 namespace {
 
-// A press that began this frame: any mouse button, a finger, a key.
-bool pressedThisFrame() {
-    const Input& in = Input::get();
+// A mouse button or finger that went down this frame.
+bool pointerDown(const Input& in) {
     for (int b = 0; b < Input::kMouseButtons; ++b)
         if (in.mouseButtonDown(b)) return true;
     for (const Touch& t : in.touches())
         if (t.phase == TouchPhase::Began) return true;
-    return in.anyKeyDown();
+    return false;
+}
+
+// A mouse button or finger that came up this frame.
+bool pointerUp(const Input& in) {
+    for (int b = 0; b < Input::kMouseButtons; ++b)
+        if (in.mouseButtonUp(b)) return true;
+    for (const Touch& t : in.touches())
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) return true;
+    return false;
 }
 
 }  // namespace
@@ -66,6 +74,7 @@ void FullScreenAd::update() {
         view_.seconds = def_.seconds;
         view_.shownFor = 0.0;
         view_.closable = def_.closableAfter <= 0.0;
+        armed_ = false;
         if (def_.opened) {
             auto opened = def_.opened;  // it may present another view once this one is gone
             opened();
@@ -75,10 +84,20 @@ void FullScreenAd::update() {
     if (state_ != State::Open) return;
     view_.shownFor = t.unscaledTime - openedAt_;
     view_.closable = view_.shownFor + 1e-9 >= def_.closableAfter;
-    if (view_.shownFor + 1e-9 >= def_.seconds)
+    if (view_.shownFor + 1e-9 >= def_.seconds) {
         finish(true);
-    else if (view_.closable && pressedThisFrame())
+        return;
+    }
+    // A click or tap closes it when it is released, so the release cannot land on
+    // a button under it; a press that began before it could be closed does not count.
+    const Input& in = Input::get();
+    if (armed_ && pointerUp(in)) {
         finish(false);
+        return;
+    }
+    if (!view_.closable) return;
+    if (pointerDown(in)) armed_ = true;
+    if (in.anyKeyDown()) finish(false);
 }
 
 void FullScreenAd::finish(bool timeUp) {

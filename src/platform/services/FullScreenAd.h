@@ -2,7 +2,7 @@
 // The one full-screen view of the ad networks and game services: an
 // interstitial, a rewarded video, a banner's landing page or the leaderboard.
 // It covers the window until its time is up or the player clicks, taps or
-// presses a key (once it may be closed). It appears in the frame after it was
+// presses a key (once it may be closed; a click or tap closes it on release). It appears in the frame after it was
 // asked for and says so then; when it goes, its closed call comes a frame
 // later. Headless it is "shown" for its time with no picture.
 //
@@ -74,6 +74,7 @@ private:
     FullScreenView view_;
     std::uint64_t askedFrame_ = 0;
     double openedAt_ = 0.0;
+    bool armed_ = false;  // a click or tap began while it could be closed: its release closes it
 };
 
 }  // namespace gr

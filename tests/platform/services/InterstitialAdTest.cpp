@@ -186,3 +186,20 @@ TEST(InterstitialAdTest, WithoutServicesLoadIsRefusedWithALine) {
     EXPECT_EQ(ad->state(), InterstitialAd::State::Idle);
     Log::setQuiet(false);
 }
+
+TEST(InterstitialAdTest, APressHeldFromBeforeItCouldCloseDoesNotCloseItOnRelease) {
+    test::ServicesEnv env;
+    Recorded rec;
+    auto ad = loadedAd(env, rec);
+    ad->show();
+    env.frame();
+    env.seconds(0.9);
+    glm::vec2 p{100.0f, 100.0f};
+    Input::get().feedMouseButton(0, true, p);  // a finger already down on the game
+    env.seconds(0.4);
+    Input::get().feedMouseButton(0, false, p);
+    env.frame();
+    EXPECT_TRUE(env.services->fullScreen().isOpen());
+    env.clickAt(100, 100);  // a new click closes it on its release
+    EXPECT_FALSE(env.services->fullScreen().isOpen());
+}
