@@ -1,9 +1,11 @@
 #include "app/Registration.h"
 
+#include "animation/RegisterAnimation.h"
 #include "data/RegisterData.h"
 #include "localization/RegisterLocalization.h"
 #include "platform/RegisterPlatform.h"
 #include "platform/core/TypeRegistry.h"
+#include "sceneutil/RegisterSceneutil.h"
 
 namespace gr {
 
@@ -14,6 +16,8 @@ void registerAllComponents(TypeRegistry& registry) {
     registerPlatformComponents(registry);
     registerDataComponents(registry);
     registerLocalizationComponents(registry);
+    registerAnimationComponents(registry);
+    registerSceneutilComponents(registry);
 }
 
 }  // namespace gr

@@ -1,10 +1,14 @@
 #include "platform/RegisterPlatform.h"
 
+#include "platform/audio/RegisterAudio.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/services/RegisterServices.h"
 
 namespace gr {
 
-void registerPlatformComponents(TypeRegistry& registry) { registerPlatformServices(registry); }
+void registerPlatformComponents(TypeRegistry& registry) {
+    registerAudioComponents(registry);
+    registerPlatformServices(registry);
+}
 
 }  // namespace gr

@@ -4,13 +4,13 @@
 #include "data/CommonFunctions.h"
 
 #include "data/StoredSettings.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlatformInfo.h"
 #include "platform/services/AdRequest.h"
 #include "platform/services/BannerView.h"
 #include "platform/services/InterstitialAd.h"
 #include "platform/services/LocationAdNetwork.h"
-#include "services/MasterVolume.h"
 
 namespace gr {
 
@@ -21,6 +21,14 @@ std::shared_ptr<InterstitialAd> CommonFunctions::interstitial;
 std::shared_ptr<BannerView> CommonFunctions::bannerView;
 
 namespace {
+
+// The listener's master volume; without a sound system (a bare engine) there is nothing to set.
+void setMasterVolume(float volume) {
+    if (AudioSystem* audio = AudioSystem::current())
+        audio->setMasterVolume(volume);
+    else
+        Log::error("ADS: no sound system; master volume not set");
+}
 
 // The second network is asked for by role; with no services running it says so once a call.
 LocationAdNetwork* secondNetwork() {
@@ -107,7 +115,7 @@ void CommonFunctions::HandleInterstitialLoaded() { HandleOnAdLoaded(); }
 void CommonFunctions::HandleInterstitialFailedToLoad(const std::string& message) { HandleOnAdFailedToLoad(message); }
 
 void CommonFunctions::HandleInterstitialOpened() {
-    MasterVolume::set(0.0f);
+    setMasterVolume(0.0f);
     HandleOnAdOpened();
 }
 
@@ -120,7 +128,7 @@ void CommonFunctions::HandleInterstitialClosed() {
 void CommonFunctions::RestoreMasterVolume() {
     // Back to what the player chose, not to full: a player who switched sound off keeps it off.
     const bool soundOn = !StoredSettings::HasKey("GameSound") || StoredSettings::GetInt("GameSound") == 1;
-    MasterVolume::set(soundOn ? 1.0f : 0.0f);
+    setMasterVolume(soundOn ? 1.0f : 0.0f);
 }
 
 }  // namespace gr

@@ -12,7 +12,7 @@
 #include "platform/services/BannerView.h"
 #include "platform/services/InterstitialAd.h"
 #include "platform/services/ServiceSettings.h"
-#include "services/MasterVolume.h"
+#include "platform/audio/AudioSystem.h"
 #include "support/ServicesEnv.h"
 
 using namespace gr;
@@ -24,19 +24,19 @@ protected:
     void SetUp() override {
         CommonFunctions::interstitial.reset();
         CommonFunctions::bannerView.reset();
-        MasterVolume::set(1.0f);
     }
     void TearDown() override {
         CommonFunctions::interstitial.reset();
         CommonFunctions::bannerView.reset();
-        MasterVolume::set(1.0f);
     }
+    float volume() const { return audio.masterVolume(); }
     std::vector<std::string> lines() const {
         std::vector<std::string> out;
         for (const LogEntry& e : Log::recent()) out.push_back(e.text);
         return out;
     }
     test::ServicesEnv env;
+    AudioSystem audio{env.engine, {.openDevice = false}};
 };
 
 }  // namespace
@@ -89,7 +89,7 @@ TEST_F(CommonFunctionsAdsTest, GameOverWithNoInterstitialReadyAsksTheSecondNetwo
     EXPECT_EQ(env.events("location", "show"), 1u);
     env.frame();
     EXPECT_EQ(env.services->fullScreen().view().kind, FullScreenKind::LocationInterstitial);
-    EXPECT_EQ(MasterVolume::get(), 1.0f);  // the second network's ad has no handlers of ours
+    EXPECT_EQ(volume(), 1.0f);  // the second network's ad has no handlers of ours
 }
 
 TEST_F(CommonFunctionsAdsTest, GameOverWithNoInterstitialEverMadeStillFallsBack) {
@@ -114,13 +114,13 @@ TEST_F(CommonFunctionsAdsTest, GameOverWithAReadyInterstitialShowsItMutesAndLoad
     EXPECT_EQ(env.events("interstitial", "show"), 1u);
     EXPECT_EQ(env.events("location", "load"), 0u);  // still cached from the menu: nothing new to cache
     env.frame();
-    EXPECT_EQ(MasterVolume::get(), 0.0f);
+    EXPECT_EQ(volume(), 0.0f);
     EXPECT_EQ(lines(), (std::vector<std::string>{"HandleAdOpened event received", "HandleOnAdOpened banner"}));
     Log::clearRecent();
     env.seconds(2.05);
     EXPECT_EQ(lines(), (std::vector<std::string>{"HandleAdClosed event received", "HandleOnAdClosed banner ",
                                                  "Load Full Screen ADS"}));
-    EXPECT_EQ(MasterVolume::get(), 1.0f);
+    EXPECT_EQ(volume(), 1.0f);
     EXPECT_NE(CommonFunctions::interstitial, shown);
     env.seconds(0.6);
     EXPECT_TRUE(CommonFunctions::interstitial->isLoaded());
@@ -134,17 +134,17 @@ TEST_F(CommonFunctionsAdsTest, AfterTheInterstitialTheVolumeIsThePlayersSoundSet
     for (const Case c : {Case{1, 1.0f}, Case{0, 0.0f}, Case{-1, 1.0f}}) {
         env.settings.deleteKey("GameSound");
         if (c.gameSound >= 0) env.settings.setInt("GameSound", c.gameSound);
-        MasterVolume::set(c.gameSound == 0 ? 0.0f : 1.0f);
+        audio.setMasterVolume(c.gameSound == 0 ? 0.0f : 1.0f);
         CommonFunctions::LoadFullScreenAdFunction();
         env.seconds(0.6);
         CommonFunctions::showTurnAds();
         env.frame();
-        EXPECT_EQ(MasterVolume::get(), 0.0f);
+        EXPECT_EQ(volume(), 0.0f);
         env.pressKey();  // the player closes it after a second
         env.seconds(1.2);
         env.pressKey();
         env.frame();
-        EXPECT_EQ(MasterVolume::get(), c.volume) << "GameSound " << c.gameSound;
+        EXPECT_EQ(volume(), c.volume) << "GameSound " << c.gameSound;
     }
 }
 
@@ -183,5 +183,5 @@ TEST_F(CommonFunctionsAdsTest, ABannerClickLogsItsOpenedAndClosedLines) {
     env.frame();
     EXPECT_EQ(lines(), (std::vector<std::string>{"HandleAdOpened event received", "HandleOnAdOpened banner",
                                                  "HandleAdClosed event received", "HandleOnAdClosed banner "}));
-    EXPECT_EQ(MasterVolume::get(), 1.0f);  // the banner's page does not mute
+    EXPECT_EQ(volume(), 1.0f);  // the banner's page does not mute
 }
