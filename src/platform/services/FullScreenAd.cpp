@@ -100,8 +100,11 @@ void FullScreenAd::update() {
     if (in.anyKeyDown()) finish(false);
 }
 
+bool FullScreenAd::closedThisFrame() const { return closedFrame_ != 0 && closedFrame_ == engine_.time().frameCount; }
+
 void FullScreenAd::finish(bool timeUp) {
     state_ = State::Idle;
+    closedFrame_ = engine_.time().frameCount;
     view_.open = false;
     view_.closable = false;
     auto closed = std::move(def_.closed);

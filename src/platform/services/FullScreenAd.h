@@ -57,6 +57,8 @@ public:
     void close();
     bool busy() const { return state_ != State::Idle; }
     bool isOpen() const { return state_ == State::Open; }
+    // It went this frame: the click that closed it is still its own, not the game's.
+    bool closedThisFrame() const;
     const FullScreenView& view() const { return view_; }
     FullScreenKind kind() const { return def_.kind; }
 
@@ -74,6 +76,7 @@ private:
     FullScreenView view_;
     std::uint64_t askedFrame_ = 0;
     double openedAt_ = 0.0;
+    std::uint64_t closedFrame_ = 0;
     bool armed_ = false;  // a click or tap began while it could be closed: its release closes it
 };
 
