@@ -3,13 +3,17 @@
 #include "platform/audio/RegisterAudio.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/RegisterPhysics.h"
+#include "platform/render/RegisterRender.h"
 #include "platform/services/RegisterServices.h"
+#include "platform/ui/RegisterUi.h"
 
 namespace gr {
 
 void registerPlatformComponents(TypeRegistry& registry) {
     registerAudioComponents(registry);
     registerPhysicsComponents(registry);
+    registerRenderComponents(registry);
+    registerUiComponents(registry);
     registerPlatformServices(registry);
 }
 

@@ -3,6 +3,9 @@
 #include <cassert>
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/services/ServicesOverlay.h"
 
 namespace gr {
 
@@ -21,10 +24,16 @@ PlatformServices::PlatformServices(Engine& engine, const PlatformServicesDef& de
     assert(!g_current && "one PlatformServices at a time");
     g_current = this;
     engine_.addService(this);
+    if (!engine_.registry().findType<ServicesOverlay>()) engine_.registry().add<ServicesOverlay>("ServicesOverlay");
+    GameObject* o = engine_.createObject(ServicesOverlay::kObjectName);
+    engine_.dontDestroyOnLoad(o);
+    o->addComponent<ServicesOverlay>();
+    overlay_ = o->id();
 }
 
 PlatformServices::~PlatformServices() {
     engine_.removeService(this);
+    if (GameObject* o = engine_.resolve(overlay_)) engine_.destroy(o);
     queue_.clear();  // pending answers hold pointers into this object
     if (g_current == this) g_current = nullptr;
 }

@@ -3,12 +3,15 @@
 // share: the queue of answers, the one full-screen view, the event log and
 // the local leaderboard. The app owns one next to its Engine; it registers
 // itself as a frame service of that engine and is reached through current().
+// What it shows is drawn by a ServicesOverlay on an object of its own,
+// "ServicesOverlay", that survives scene loads.
 //
 //   PlatformServices services(engine, {.leaderboardFile = settings.file()});
 //   CommonFunctions::initAds();   // the game's side, through AdNetwork::current()
 
 #include <filesystem>
 
+#include "platform/core/ObjectId.h"
 #include "platform/core/Systems.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/FullScreenAd.h"
@@ -58,6 +61,7 @@ private:
     AdNetwork ads_;
     LocationAdNetwork locationAds_;
     GameServices games_;
+    ObjectId overlay_;  // the object that draws the banner and the full-screen view
 };
 
 }  // namespace gr

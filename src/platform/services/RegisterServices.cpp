@@ -3,11 +3,14 @@
 #include "platform/core/PlatformInfo.h"
 #include "platform/core/ReportSections.h"
 #include "platform/services/BannerView.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/services/PlatformServices.h"
+#include "platform/services/ServicesOverlay.h"
 
 namespace gr {
 
-void registerPlatformServices(TypeRegistry&) {
+void registerPlatformServices(TypeRegistry& registry) {
+    registry.add<ServicesOverlay>("ServicesOverlay");
     ReportSections::add("services", [](Engine&, nlohmann::json& r) {
         using nlohmann::json;
         PlatformServices* s = PlatformServices::current();
