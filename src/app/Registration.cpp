@@ -4,6 +4,7 @@
 #include "localization/RegisterLocalization.h"
 #include "platform/RegisterPlatform.h"
 #include "platform/core/TypeRegistry.h"
+#include "run/RegisterRun.h"
 
 namespace gr {
 
@@ -14,6 +15,7 @@ void registerAllComponents(TypeRegistry& registry) {
     registerPlatformComponents(registry);
     registerDataComponents(registry);
     registerLocalizationComponents(registry);
+    registerRunComponents(registry);
 }
 
 }  // namespace gr

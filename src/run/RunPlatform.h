@@ -1,0 +1,63 @@
+#pragma once
+// The few platform operations the run's components share, each taking the
+// scene object and finding the component it needs (a camera, a renderer, a
+// sound source): an object without it is left alone. Tweens are the tween
+// service's, with the run's ease (linear) and no loop.
+
+#include <memory>
+
+#include <string_view>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace gr {
+
+class AudioSource;
+class Collider;
+class GameObject;
+class Material;
+struct Collision;
+using MaterialPtr = std::shared_ptr<Material>;
+
+void setCameraEnabled(GameObject* obj, bool on);
+float cameraFov(GameObject* obj);
+void setCameraFov(GameObject* obj, float degrees);
+
+AudioSource* soundOf(GameObject& obj);
+void playSound(AudioSource* s);
+void stopSound(AudioSource* s);
+
+MaterialPtr materialOf(GameObject* obj);
+void setMaterialOf(GameObject* obj, const MaterialPtr& m);
+
+// Seconds < 0: the tween service's default duration.
+void tweenMoveTo(GameObject& obj, const glm::vec3& world, float seconds);
+void tweenRotateTo(GameObject& obj, const glm::vec3& eulerDegrees, float seconds);
+void tweenScaleTo(GameObject& obj, const glm::vec3& scale, float seconds);
+void tweenPunchScale(GameObject& obj, const glm::vec3& amount);
+
+GameObject* collidingObject(const Collision& c);
+
+// The rotation that turns +z toward dir, world up kept up.
+glm::quat lookRotation(const glm::vec3& dir);
+
+float lightIntensity(GameObject& obj);
+void setLightIntensity(GameObject& obj, float intensity);
+
+// A colour of the object's renderer's own material; white when it has none.
+glm::vec4 materialColor(GameObject& obj, std::string_view property);
+void setMaterialColor(GameObject& obj, std::string_view property, const glm::vec4& c);
+
+// Physics of the object's rigid body and first collider; nothing without them.
+void freezeRotation(GameObject& obj);
+void setConstraintsFrozen(GameObject& obj, bool frozen);
+void addForce(GameObject& obj, const glm::vec3& force);
+void zeroVelocity(GameObject& obj);
+void setColliderEnabled(GameObject& obj, bool on);
+
+// The object's keyframe animation, where it has one.
+void setAnimationEnabled(GameObject& obj, bool on);
+
+}  // namespace gr
