@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 #include "data/StoredKeys.h"
 #include "data/StoredSettings.h"
@@ -238,9 +239,10 @@ void carscript::onUpdate() {
     const float dt = e.time().deltaTime;
 
     // Distance: whole metres, the fraction carried to the next frame, so the count
-    // is the distance driven whatever the frame rate.
+    // is the distance driven whatever the frame rate. It is measured on the road
+    // plane: the rumble's bounce below is not driving.
     glm::vec3 p = t.position();
-    distanceCarry_ += static_cast<double>(glm::distance(p, lastPosition));
+    distanceCarry_ += static_cast<double>(glm::distance(glm::vec2(p.x, p.z), glm::vec2(lastPosition.x, lastPosition.z)));
     double whole = std::floor(distanceCarry_);
     runDistance += static_cast<float>(whole);
     distanceCarry_ -= whole;
