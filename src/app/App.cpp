@@ -11,6 +11,7 @@
 #include "app/Script.h"
 #include "app/SettingsCommand.h"
 #include "data/RunSelection.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlatformInfo.h"
@@ -101,6 +102,8 @@ int runGame(const Options& o) {
     Input::get().reset();
     Engine engine(def);
     engine.setSettings(&settings);
+    // Sound lives with the engine: headless has no device, a window opens one (or runs silent).
+    AudioSystem audio(engine, {.openDevice = !backend->headless()});
     backend->attach(engine);
 
     PlatformInfo::setKind(o.platform == "android" ? PlatformInfo::Kind::Android : PlatformInfo::Kind::Desktop);

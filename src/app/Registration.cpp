@@ -1,10 +1,12 @@
 #include "app/Registration.h"
 
+#include "animation/RegisterAnimation.h"
 #include "data/RegisterData.h"
 #include "localization/RegisterLocalization.h"
 #include "platform/RegisterPlatform.h"
 #include "platform/core/TypeRegistry.h"
 #include "run/RegisterRun.h"
+#include "sceneutil/RegisterSceneutil.h"
 
 namespace gr {
 
@@ -15,6 +17,8 @@ void registerAllComponents(TypeRegistry& registry) {
     registerPlatformComponents(registry);
     registerDataComponents(registry);
     registerLocalizationComponents(registry);
+    registerAnimationComponents(registry);
+    registerSceneutilComponents(registry);
     registerRunComponents(registry);
 }
 

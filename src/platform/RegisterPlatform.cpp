@@ -1,9 +1,10 @@
 #include "platform/RegisterPlatform.h"
 
+#include "platform/audio/RegisterAudio.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace gr {
 
-void registerPlatformComponents(TypeRegistry&) {}
+void registerPlatformComponents(TypeRegistry& registry) { registerAudioComponents(registry); }
 
 }  // namespace gr

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/input/TiltInput.h"
 #include "platform/window/Backend.h"
 #include "platform/window/Screen.h"
 
@@ -15,7 +16,13 @@ namespace {
 
 class DesktopInput final : public IInputSystem {
 public:
-    void poll(Engine&) override { Input::get().beginFrame(); }
+    void poll(Engine& engine) override {
+        Input::get().beginFrame();
+        tilt_.update(Input::get(), engine.time().unscaledDeltaTime);  // accelerometer or emulated tilt
+    }
+
+private:
+    TiltInput tilt_{true};
 };
 
 class DesktopBackend final : public Backend {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/input/TiltInput.h"
 #include "platform/window/Backend.h"
 #include "platform/window/Screen.h"
 
@@ -13,7 +14,13 @@ namespace {
 
 class HeadlessInput final : public IInputSystem {
 public:
-    void poll(Engine&) override { Input::get().beginFrame(); }
+    void poll(Engine& engine) override {
+        Input::get().beginFrame();
+        tilt_.update(Input::get(), engine.time().unscaledDeltaTime);  // keys only: no devices headless
+    }
+
+private:
+    TiltInput tilt_{false};
 };
 
 class HeadlessBackend final : public Backend {

@@ -1,0 +1,9 @@
+#include "sceneutil/RegisterSceneutil.h"
+
+#include "platform/core/TypeRegistry.h"
+
+namespace gr {
+
+void registerSceneutilComponents(TypeRegistry&) {}
+
+}  // namespace gr

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace gr {
+class TypeRegistry;
+// Components of the scene utilities. EventDispatcher is a plain object kept
+// inside components, so it registers nothing itself.
+void registerSceneutilComponents(TypeRegistry& registry);
+}  // namespace gr

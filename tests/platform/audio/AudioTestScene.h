@@ -1,0 +1,44 @@
+#pragma once
+// A headless engine over a folder of test clips, with an audio system.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "assetgen/Wav.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Resources.h"
+
+namespace gr::testing {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+// Writes a silent mono clip of `seconds` at 22050 Hz (frames rounded to whole samples).
+inline void writeClip(const std::filesystem::path& root, const std::string& path, double seconds, int channels = 1) {
+    assetgen::Sound s;
+    s.rate = 22050;
+    s.channels = channels;
+    s.samples.assign(static_cast<std::size_t>(seconds * s.rate) * static_cast<std::size_t>(channels), 0.1f);
+    std::string error;
+    assetgen::writeBytes(root / (path + ".wav"), assetgen::encodeWav(s), error);
+}
+
+struct AudioWorld {
+    std::filesystem::path root;
+    std::unique_ptr<Resources> resources;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<AudioSystem> audio;
+
+    // `clips` are written before the resources index the folder.
+    explicit AudioWorld(const std::vector<std::pair<std::string, double>>& clips, bool device = false);
+    ~AudioWorld();
+
+    AudioSource& source(const std::string& clip, const std::string& name = "src");
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine->runFrame(kFrame);
+    }
+};
+
+}  // namespace gr::testing
