@@ -20,6 +20,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/settings/SqliteSettings.h"
 #include "platform/tween/TweenService.h"
 #include "platform/tween/UiTweenService.h"
@@ -97,6 +98,7 @@ int runGame(const Options& o) {
 
     Resources resources(Resources::defaultRoots());
     SqliteSettings settings(dataDirOf(o));
+    ScreenCapture::setDataDir(dataDirOf(o));  // screenshots the game saves (splash.png, the F12 key) go with its other files
     registerAllComponents(TypeRegistry::global());
     EngineDef def;
     def.resources = &resources;

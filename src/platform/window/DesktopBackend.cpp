@@ -1,5 +1,7 @@
-// The desktop backend: an SDL window with an OpenGL 3.3 core context, SDL
-// events into the input state, focus loss pausing the game clock.
+// The desktop backend: an SDL window with an OpenGL 3.3 core context (or
+// OpenGL ES 3.0 where that is all there is) and the renderer on it, SDL events
+// into the input state, focus loss pausing the game clock. F11 toggles full
+// screen, F12 saves a screenshot into the data folder.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -7,6 +9,8 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/TiltInput.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/render/gl/GlRenderer.h"
 #include "platform/window/Backend.h"
 #include "platform/window/Screen.h"
 
@@ -28,6 +32,7 @@ private:
 class DesktopBackend final : public Backend {
 public:
     ~DesktopBackend() override {
+        renderer_.reset();  // its GL objects go while the context still exists
         if (gl_) SDL_GL_DeleteContext(gl_);
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -42,7 +47,7 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own target and copies it here
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -53,17 +58,41 @@ public:
         }
         gl_ = SDL_GL_CreateContext(window_);
         if (!gl_) {
-            error = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
-            return false;
+            // Phones and some small boards offer only OpenGL ES; the shaders are written for both.
+            const std::string coreError = SDL_GetError();
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+            gl_ = SDL_GL_CreateContext(window_);
+            if (!gl_) {
+                error = "cannot create an OpenGL 3.3 context (" + coreError + ") nor an OpenGL ES 3.0 one: " + SDL_GetError();
+                return false;
+            }
         }
-        SDL_GL_SetSwapInterval(def.vsync ? 1 : 0);
+        if (SDL_GL_SetSwapInterval(def.vsync ? 1 : 0) != 0 && def.vsync)
+            Log::info(std::string("WINDOW: vsync is not available (") + SDL_GetError() + "); frames are not synchronised");
         updateSize();
         last_ = SDL_GetPerformanceCounter();
         return true;
     }
 
-    void attach(Engine& engine) override { engine.setInput(&input_); }
-    void detach(Engine& engine) override { engine.setInput(nullptr); }
+    void attach(Engine& engine) override {
+        engine.setInput(&input_);
+        std::string error;
+        renderer_ = GlRenderer::create(error);
+        if (!renderer_) {
+            Log::error("RENDER: the renderer cannot start: " + error + "; the window stays black");
+            return;
+        }
+        engine.setRenderer(renderer_.get());
+        ScreenCapture::setWriter([this](const std::string& file) { return renderer_ && renderer_->saveScreenshot(file); });
+    }
+    void detach(Engine& engine) override {
+        engine.setInput(nullptr);
+        engine.setRenderer(nullptr);
+        ScreenCapture::setWriter({});
+        renderer_.reset();
+    }
 
     bool pumpEvents(Engine&) override {
         Input& in = Input::get();
@@ -87,6 +116,11 @@ public:
                     if (e.key.keysym.sym == SDLK_F11) {
                         bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                        updateSize();
+                        break;
+                    }
+                    if (e.key.keysym.sym == SDLK_F12) {
+                        ScreenCapture::save(ScreenCapture::timestampedName());
                         break;
                     }
                     in.feedKey(e.key.keysym.sym, true);
@@ -122,7 +156,7 @@ public:
     }
 
     void present() override { SDL_GL_SwapWindow(window_); }
-    bool screenshot(const std::string&) override { return false; }
+    bool screenshot(const std::string& file) override { return renderer_ && renderer_->saveScreenshot(file); }
     bool headless() const override { return false; }
 
 private:
@@ -140,6 +174,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext gl_ = nullptr;
+    std::unique_ptr<GlRenderer> renderer_;
     DesktopInput input_;
     Uint64 last_ = 0;
     bool paused_ = false;

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/TiltInput.h"
+#include "platform/ui/Overlay.h"
 #include "platform/window/Backend.h"
 #include "platform/window/Screen.h"
 
@@ -23,6 +24,13 @@ private:
     TiltInput tilt_{false};
 };
 
+// Nothing is drawn, but the overlay passes still run: their buttons and fades
+// are game logic that scene tests step through.
+class HeadlessOverlay final : public IRenderSystem {
+public:
+    void render(Engine& engine) override { OverlaySystem::runPass(engine, nullptr); }
+};
+
 class HeadlessBackend final : public Backend {
 public:
     bool open(const BackendDef& def, std::string&) override {
@@ -31,8 +39,14 @@ public:
         Input::get().setMousePresent(true);
         return true;
     }
-    void attach(Engine& engine) override { engine.setInput(&input_); }
-    void detach(Engine& engine) override { engine.setInput(nullptr); }
+    void attach(Engine& engine) override {
+        engine.setInput(&input_);
+        engine.setRenderer(&overlay_);
+    }
+    void detach(Engine& engine) override {
+        engine.setInput(nullptr);
+        engine.setRenderer(nullptr);
+    }
     bool pumpEvents(Engine&) override { return true; }
     double nextFrameTime() override { return frameTime_; }
     void present() override {}
@@ -41,6 +55,7 @@ public:
 
 private:
     HeadlessInput input_;
+    HeadlessOverlay overlay_;
     double frameTime_ = 1.0 / 60.0;
 };
 

@@ -1,0 +1,742 @@
+#include "platform/render/gl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GpuResources.h"
+#include "platform/render/Halo.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/GlyphAtlas.h"
+#include "platform/ui/Overlay.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/window/Screen.h"
+
+namespace gr {
+
+namespace {
+
+struct GpuVertex {
+    float pos[3];
+    float uv[2];
+    std::uint8_t color[4];
+};
+static_assert(sizeof(GpuVertex) == 24);
+
+std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+struct Plane {
+    glm::vec3 n;
+    float d;
+};
+
+void frustumPlanes(const glm::mat4& m, Plane out[6]) {
+    auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    const glm::vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    const glm::vec4 p[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (int i = 0; i < 6; ++i) out[i] = {glm::vec3(p[i]), p[i].w};
+}
+
+bool visible(const Plane planes[6], const Bounds& b) {
+    for (int i = 0; i < 6; ++i) {
+        const Plane& p = planes[i];
+        float r = b.extents.x * std::abs(p.n.x) + b.extents.y * std::abs(p.n.y) + b.extents.z * std::abs(p.n.z);
+        if (glm::dot(p.n, b.center) + p.d + r < 0.0f) return false;
+    }
+    return true;
+}
+
+int programIndex(const ShaderInfo& s) { return static_cast<int>(s.program); }
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    if (!r->init(error)) return nullptr;
+    return r;
+}
+
+bool GlRenderer::buildMeshProgram(MeshProgram& p, const char* name, const char* fragment, std::string& error) {
+    if (!p.program.build(name, GlShaderSources::meshVertex(), fragment, gles_, error)) return false;
+    const GlProgram& g = p.program;
+    p.viewProj = g.uniform("uViewProj");
+    p.camPos = g.uniform("uCamPos");
+    p.camFwd = g.uniform("uCamFwd");
+    p.mainST = g.uniform("uMainST");
+    p.subST = g.uniform("uSubST");
+    p.mainTex = g.uniform("uMainTex");
+    p.subTex = g.uniform("uSubTex");
+    p.color = g.uniform("uColor");
+    p.specColor = g.uniform("uSpecColor");
+    p.emission = g.uniform("uEmission");
+    p.subColor = g.uniform("uSubColor");
+    p.shininess = g.uniform("uShininess");
+    p.lightDir = g.uniform("uLightDir");
+    p.lightColor = g.uniform("uLightColor");
+    p.ambient = g.uniform("uAmbient");
+    p.fog = g.uniform("uFog");
+    p.fogColor = g.uniform("uFogColor");
+    glUseProgram(g.id());
+    glUniform1i(p.mainTex, 0);
+    glUniform1i(p.subTex, 1);
+    return true;
+}
+
+bool GlRenderer::init(std::string& error) {
+    gles_ = !epoxy_is_desktop_gl();
+    const int version = epoxy_gl_version();
+    if ((gles_ && version < 30) || (!gles_ && version < 33)) {
+        error = "OpenGL " + std::string(gles_ ? "ES 3.0" : "3.3") + " is needed, the driver offers " + std::to_string(version / 10) +
+                "." + std::to_string(version % 10);
+        return false;
+    }
+    if (!buildMeshProgram(lit_, "lit", GlShaderSources::litFragment(), error)) return false;
+    if (!buildMeshProgram(unlit_, "unlit", GlShaderSources::unlitFragment(), error)) return false;
+    if (!buildMeshProgram(multi_, "multi", GlShaderSources::multiFragment(), error)) return false;
+    if (!sprite_.build("sprite", GlShaderSources::spriteVertex(), GlShaderSources::spriteFragment(), gles_, error)) return false;
+    if (!sky_.build("sky", GlShaderSources::skyVertex(), GlShaderSources::skyFragment(), gles_, error)) return false;
+    if (!screen_.build("screen", GlShaderSources::screenVertex(), GlShaderSources::screenFragment(), gles_, error)) return false;
+    spriteViewProj_ = sprite_.uniform("uViewProj");
+    spriteRight_ = sprite_.uniform("uCamRight");
+    spriteUp_ = sprite_.uniform("uCamUp");
+    spriteTex_ = sprite_.uniform("uMainTex");
+    spriteColor_ = sprite_.uniform("uColor");
+    skyInvViewProj_ = sky_.uniform("uInvViewProj");
+    skyCamPos_ = sky_.uniform("uCamPos");
+    skyMode_ = sky_.uniform("uMode");
+    skyColor_ = sky_.uniform("uSkyColor");
+    skyHorizon_ = sky_.uniform("uHorizonColor");
+    skyGround_ = sky_.uniform("uGroundColor");
+    skyTint_ = sky_.uniform("uTint");
+    skyTex_ = sky_.uniform("uMainTex");
+    screenSize_ = screen_.uniform("uScreen");
+    screenTex_ = screen_.uniform("uTex");
+
+    context_ = GpuResources::beginContext();
+
+    // Samplers: repeat or clamp, by filter.
+    glGenSamplers(6, &samplers_[0][0]);
+    for (int w = 0; w < 2; ++w)
+        for (int f = 0; f < 3; ++f) {
+            GLuint s = samplers_[w][f];
+            GLint wrap = w == 0 ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+            glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
+            glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
+            glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, f == 0 ? GL_NEAREST : GL_LINEAR);
+            glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, f == 0 ? GL_NEAREST : f == 1 ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
+        }
+
+    glGenBuffers(1, &instanceVbo_);
+
+    // Sprites: a unit quad and a per-instance stream.
+    const float corners[12] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glGenVertexArrays(1, &spriteVao_);
+    glBindVertexArray(spriteVao_);
+    glGenBuffers(1, &spriteQuadVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteQuadVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+    glGenBuffers(1, &spriteInstanceVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteInstanceVbo_);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance), nullptr);
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance), reinterpret_cast<void*>(sizeof(glm::vec4)));
+    glVertexAttribDivisor(2, 1);
+
+    glGenVertexArrays(1, &skyVao_);
+
+    glGenVertexArrays(1, &screenVao_);
+    glBindVertexArray(screenVao_);
+    glGenBuffers(1, &screenVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, screenVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    glBindVertexArray(0);
+
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+
+    items_.reserve(kReservedDrawItems);
+    instances_.reserve(kReservedInstances);
+    sprites_.reserve(kReservedInstances);
+    cameras_.reserve(16);
+    Log::info(std::string("RENDER: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    if (!context_) return;
+    collectGarbage();
+    glDeleteSamplers(6, &samplers_[0][0]);
+    GLuint buffers[] = {instanceVbo_, spriteQuadVbo_, spriteInstanceVbo_, screenVbo_};
+    glDeleteBuffers(4, buffers);
+    GLuint arrays[] = {spriteVao_, skyVao_, screenVao_};
+    glDeleteVertexArrays(3, arrays);
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    GLuint rbs[] = {colorRb_, depthRb_};
+    glDeleteRenderbuffers(2, rbs);
+    GpuResources::endContext();
+}
+
+void GlRenderer::collectGarbage() {
+    static std::vector<GpuResources::Garbage> garbage;
+    garbage.clear();
+    GpuResources::takeGarbage(garbage);
+    for (const auto& g : garbage) {
+        switch (g.kind) {
+            case GpuResources::Kind::VertexArray: glDeleteVertexArrays(1, &g.id); break;
+            case GpuResources::Kind::Buffer: glDeleteBuffers(1, &g.id); break;
+            case GpuResources::Kind::Texture: glDeleteTextures(1, &g.id); break;
+        }
+    }
+}
+
+void GlRenderer::ensureTarget(int w, int h) {
+    w = std::max(1, w);
+    h = std::max(1, h);
+    if (fbo_ && w == targetW_ && h == targetH_) return;
+    if (!fbo_) {
+        glGenFramebuffers(1, &fbo_);
+        glGenRenderbuffers(1, &colorRb_);
+        glGenRenderbuffers(1, &depthRb_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::error("RENDER: the offscreen target is incomplete");
+    targetW_ = w;
+    targetH_ = h;
+}
+
+// Resources
+
+void GlRenderer::uploadMesh(const Mesh& m) {
+    GpuMeshSlot& g = m.gpu();
+    if (g.context != context_) {
+        g = {};
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ebo);
+        g.context = context_;
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, color)));
+        for (GLuint a = 3; a < 7; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    }
+    if (g.version == m.version()) return;
+    const auto& v = m.vertices();
+    const auto& uv = m.uvs();
+    const auto& col = m.colors();
+    vertexScratch_.resize(v.size() * sizeof(GpuVertex));
+    auto* out = reinterpret_cast<GpuVertex*>(vertexScratch_.data());
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        GpuVertex& gv = out[i];
+        gv.pos[0] = v[i].x;
+        gv.pos[1] = v[i].y;
+        gv.pos[2] = v[i].z;
+        glm::vec2 t = i < uv.size() ? uv[i] : glm::vec2(0.0f);
+        gv.uv[0] = t.x;
+        gv.uv[1] = t.y;
+        glm::vec4 c = i < col.size() ? col[i] : glm::vec4(1.0f);
+        gv.color[0] = toByte(c.x);
+        gv.color[1] = toByte(c.y);
+        gv.color[2] = toByte(c.z);
+        gv.color[3] = toByte(c.w);
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    const std::size_t vb = vertexScratch_.size();
+    if (vb > g.vertexBytes) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vb), vertexScratch_.data(), GL_DYNAMIC_DRAW);
+        g.vertexBytes = vb;
+    } else if (vb > 0) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vb), vertexScratch_.data());
+    }
+    const std::size_t ib = m.triangles().size() * sizeof(std::uint32_t);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    if (ib > g.indexBytes) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ib), m.triangles().data(), GL_DYNAMIC_DRAW);
+        g.indexBytes = ib;
+    } else if (ib > 0) {
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ib), m.triangles().data());
+    }
+    g.version = m.version();
+}
+
+std::uint32_t GlRenderer::bindTexture(int unit, const Texture* t) {
+    if (!t) t = RenderAssets::whiteTexture().get();
+    GpuTextureSlot& g = t->gpu();
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    if (g.context != context_) {
+        g = {};
+        glGenTextures(1, &g.id);
+        g.context = context_;
+    }
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    if (g.version != t->version()) {
+        const bool r8 = t->format() == TextureFormat::R8;
+        const GLenum fmt = r8 ? GL_RED : GL_RGBA;
+        if (g.width != t->width() || g.height != t->height() || t->fullyDirty() || g.version == 0) {
+            glTexImage2D(GL_TEXTURE_2D, 0, r8 ? GL_R8 : GL_RGBA8, t->width(), t->height(), 0, fmt, GL_UNSIGNED_BYTE, t->pixels().data());
+            if (r8) {
+                const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};  // white with the glyph as alpha
+                glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+            }
+            g.width = t->width();
+            g.height = t->height();
+        } else if (t->dirtyY1() > t->dirtyY0()) {
+            const int y0 = t->dirtyY0(), rows = t->dirtyY1() - t->dirtyY0();
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, t->width(), rows, fmt, GL_UNSIGNED_BYTE,
+                            t->pixels().data() + static_cast<std::size_t>(y0) * static_cast<std::size_t>(t->width()) *
+                                                     static_cast<std::size_t>(t->bytesPerPixel()));
+        }
+        if (t->filter() == TextureFilter::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
+        g.version = t->version();
+        t->markUploaded();
+    }
+    glBindSampler(static_cast<GLuint>(unit), samplers_[t->wrap() == TextureWrap::Repeat ? 0 : 1][static_cast<int>(t->filter())]);
+    return g.id;
+}
+
+void GlRenderer::setBlend(int mode) {
+    if (mode == blend_) return;
+    blend_ = mode;
+    if (mode == 0) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    if (mode == 1)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+}
+
+// The frame
+
+void GlRenderer::render(Engine& engine) {
+    stats_ = {};
+    collectGarbage();
+    GlyphAtlas::get().beginFrame();
+    const int w = Screen::width(), h = Screen::height();
+    ensureTarget(w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, targetW_, targetH_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    blend_ = -1;
+
+    // Cameras by depth; equal depths keep the order they were enabled in.
+    cameras_.assign(RenderWorld::cameras().begin(), RenderWorld::cameras().end());
+    for (std::size_t i = 1; i < cameras_.size(); ++i)
+        for (std::size_t j = i; j > 0 && cameras_[j - 1]->depth() > cameras_[j]->depth(); --j) std::swap(cameras_[j - 1], cameras_[j]);
+    for (Camera* c : cameras_) renderCamera(*c);
+
+    // The screen UI, then the overlay passes.
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, targetW_, targetH_);
+    ui_.clear();
+    UiSystem::draw(ui_);
+    drawScreen(ui_);
+    overlay_.clear();
+    OverlaySystem::runPass(engine, &overlay_);
+    drawScreen(overlay_);
+
+    // To the window.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, targetW_, targetH_, 0, 0, targetW_, targetH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    if (!reportedGlError_) {
+        GLenum err = glGetError();
+        if (err != GL_NO_ERROR) {
+            Log::error("RENDER: GL error " + std::to_string(err) + " during the frame (reported once)");
+            reportedGlError_ = true;
+        }
+    }
+}
+
+void GlRenderer::renderCamera(Camera& cam) {
+    const glm::vec4 r = cam.pixelRect();
+    const GLint x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
+    const GLsizei vw = static_cast<GLsizei>(std::lround(r.z)), vh = static_cast<GLsizei>(std::lround(r.w));
+    if (vw <= 0 || vh <= 0) return;
+    ++stats_.cameras;
+    glViewport(x, y, vw, vh);
+    glScissor(x, y, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    const Color& bg = cam.backgroundColor();
+    switch (cam.clearFlags()) {
+        case CameraClear::Skybox:
+        case CameraClear::SolidColor:
+            glClearColor(bg.x, bg.y, bg.z, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClear::Nothing: break;
+    }
+    const glm::mat4 viewProj = cam.viewProjection();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // triangles are clockwise seen from their front
+
+    gather(cam, viewProj);
+    // Opaque first, sorted to batch; then the sky behind them (cheap: what is covered is never shaded).
+    std::size_t opaque = 0;
+    while (opaque < items_.size() && !items_[opaque].shader->transparent() && !items_[opaque].text) ++opaque;
+    drawItems(0, opaque, false, cam, viewProj);
+    if (cam.clearFlags() == CameraClear::Skybox) drawSky(cam, viewProj);
+    drawItems(opaque, items_.size() - opaque, true, cam, viewProj);
+    drawParticles(cam, viewProj);
+    drawHalos(cam, viewProj);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::gather(Camera& cam, const glm::mat4& viewProj) {
+    items_.clear();
+    Plane planes[6];
+    frustumPlanes(viewProj, planes);
+    const glm::vec3 camPos = cam.transform().position(), camFwd = cam.transform().forward();
+    for (Renderer* r : RenderWorld::renderers()) {
+        if (!cam.seesLayer(r->gameObject().layer())) continue;
+        DrawItem it{};
+        if (r->renderKind() == RenderKind::Mesh) {
+            const Mesh* mesh = static_cast<MeshRenderer*>(r)->mesh();
+            if (!mesh || mesh->triangles().empty()) continue;
+            it.mesh = mesh;
+            it.material = r->sharedMaterial().get();
+            it.shader = &it.material->shader();
+        } else if (r->renderKind() == RenderKind::Text) {
+            auto* t = static_cast<TextMesh*>(r);
+            const Mesh& mesh = t->mesh();
+            if (mesh.triangles().empty()) continue;
+            it.mesh = &mesh;
+            it.material = r->sharedMaterial().get();
+            static const ShaderInfo* textShader = Shaders::find("Unlit/Transparent");
+            it.shader = textShader;
+            it.color = t->color();
+            it.text = true;
+        } else {
+            continue;  // particles are drawn on their own
+        }
+        const Bounds b = r->bounds();
+        if (!visible(planes, b)) {
+            ++stats_.culled;
+            continue;
+        }
+        it.model = &r->transform().localToWorld();
+        it.distance = glm::dot(b.center - camPos, camFwd);
+        items_.push_back(it);
+    }
+    // Opaque by program, material and mesh (runs of equal pairs become one instanced draw);
+    // transparent and text after them, far to near.
+    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+        const bool ta = a.shader->transparent() || a.text, tb = b.shader->transparent() || b.text;
+        if (ta != tb) return tb;
+        if (ta) return a.distance > b.distance;
+        if (a.shader != b.shader) return programIndex(*a.shader) != programIndex(*b.shader) ? programIndex(*a.shader) < programIndex(*b.shader)
+                                                                                           : a.shader < b.shader;
+        if (a.material != b.material) return a.material < b.material;
+        return a.mesh < b.mesh;
+    });
+    // One instance stream for the whole camera.
+    instances_.clear();
+    for (const DrawItem& it : items_) instances_.push_back(*it.model);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const std::size_t bytes = instances_.size() * sizeof(glm::mat4);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes, kReservedInstances * sizeof(glm::mat4));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);  // orphan last frame's
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+}
+
+void GlRenderer::setSceneUniforms(const MeshProgram& p, Camera& cam, const glm::mat4& viewProj) {
+    glUseProgram(p.program.id());
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    const glm::vec3 pos = cam.transform().position(), fwd = cam.transform().forward();
+    glUniform3f(p.camPos, pos.x, pos.y, pos.z);
+    glUniform3f(p.camFwd, fwd.x, fwd.y, fwd.z);
+    const FogSettings& fog = RenderSettings::fog();
+    // Fog belongs to the world seen in perspective; flat GUI cameras stay clear.
+    const float mode = fog.enabled && !cam.orthographic() ? 1.0f + static_cast<float>(fog.mode) : 0.0f;
+    glUniform4f(p.fog, mode, fog.start, fog.end, fog.density);
+    glUniform3f(p.fogColor, fog.color.x, fog.color.y, fog.color.z);
+    if (p.lightDir >= 0) {
+        Light* light = Light::main();
+        glm::vec3 dir = light ? light->transform().forward() : glm::vec3(0.0f, -1.0f, 0.0f);
+        glm::vec3 col = light ? glm::vec3(light->color()) * light->intensity() : glm::vec3(0.0f);
+        glUniform3f(p.lightDir, dir.x, dir.y, dir.z);
+        glUniform3f(p.lightColor, col.x, col.y, col.z);
+        const Color& a = RenderSettings::ambientLight();
+        glUniform3f(p.ambient, a.x, a.y, a.z);
+    }
+}
+
+void GlRenderer::setMaterial(const MeshProgram& p, const Material& m, const glm::vec4* colorOverride, const Texture* texOverride) {
+    const glm::vec4 c = colorOverride ? *colorOverride : m.color();
+    glUniform4f(p.color, c.x, c.y, c.z, c.w);
+    if (p.specColor >= 0) {
+        glm::vec4 s = m.color("_SpecColor"), e = m.color("_Emission");
+        glUniform4f(p.specColor, s.x, s.y, s.z, s.w);
+        glUniform4f(p.emission, e.x, e.y, e.z, e.w);
+        glUniform1f(p.shininess, m.getFloat("_Shininess"));
+    }
+    if (p.subColor >= 0) {
+        glm::vec4 s = m.color("_SubColor");
+        glUniform4f(p.subColor, s.x, s.y, s.z, s.w);
+    }
+    const glm::vec4 st = m.textureScaleOffset("_MainTex"), st2 = m.textureScaleOffset("_SubTex");
+    glUniform4f(p.mainST, st.x, st.y, st.z, st.w);
+    glUniform4f(p.subST, st2.x, st2.y, st2.z, st2.w);
+    bindTexture(0, texOverride ? texOverride : m.mainTexture().get());
+    if (p.subTex >= 0) bindTexture(1, m.texture("_SubTex").get());
+}
+
+void GlRenderer::drawItems(std::size_t first, std::size_t count, bool transparent, Camera& cam, const glm::mat4& viewProj) {
+    const MeshProgram* current = nullptr;
+    const Material* currentMat = nullptr;
+    bool culling = true;
+    const Texture* atlas = GlyphAtlas::get().texture().get();
+    std::size_t i = first;
+    const std::size_t end = first + count;
+    while (i < end) {
+        const DrawItem& it = items_[i];
+        // A run of the same mesh and material is one instanced draw (transparent ones draw singly, in order).
+        std::size_t run = 1;
+        if (!transparent)
+            while (i + run < end && items_[i + run].mesh == it.mesh && items_[i + run].material == it.material) ++run;
+        const MeshProgram& p = it.shader->program == ShaderProgram::Lit ? lit_ : it.shader->program == ShaderProgram::AlphaMulti ? multi_ : unlit_;
+        if (&p != current) {
+            setSceneUniforms(p, cam, viewProj);
+            current = &p;
+            currentMat = nullptr;
+        }
+        if (it.text) {
+            setMaterial(p, *it.material, &it.color, atlas);
+            currentMat = nullptr;
+        } else if (it.material != currentMat) {
+            setMaterial(p, *it.material, nullptr, nullptr);
+            currentMat = it.material;
+        }
+        setBlend(it.shader->blend == BlendMode::Opaque ? 0 : it.shader->blend == BlendMode::Alpha ? 1 : 2);
+        glDepthMask(it.shader->depthWrite && !it.text ? GL_TRUE : GL_FALSE);
+        if (it.text == culling) {  // 3D text shows from both sides
+            culling = !it.text;
+            if (culling) glEnable(GL_CULL_FACE);
+            else glDisable(GL_CULL_FACE);
+        }
+        uploadMesh(*it.mesh);
+        const GpuMeshSlot& g = it.mesh->gpu();
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        const std::size_t base = i * sizeof(glm::mat4);
+        for (GLuint a = 0; a < 4; ++a)
+            glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4), reinterpret_cast<void*>(base + a * sizeof(glm::vec4)));
+        const auto indices = static_cast<GLsizei>(it.mesh->triangles().size());
+        glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run));
+        ++stats_.drawCalls;
+        stats_.instances += static_cast<int>(run);
+        stats_.triangles += static_cast<long>(indices / 3) * static_cast<long>(run);
+        i += run;
+    }
+    if (!culling) glEnable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::drawSky(Camera& cam, const glm::mat4& viewProj) {
+    const MaterialPtr& sky = RenderSettings::skybox();
+    if (!sky || sky->shader().program != ShaderProgram::Sky) return;  // the background colour shows
+    setBlend(0);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(sky_.id());
+    const glm::mat4 inv = glm::inverse(viewProj);
+    glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, &inv[0][0]);
+    const glm::vec3 pos = cam.transform().position();
+    glUniform3f(skyCamPos_, pos.x, pos.y, pos.z);
+    glUniform1i(skyMode_, static_cast<int>(sky->shader().sky));
+    auto set = [](int loc, const glm::vec4& c) { glUniform4f(loc, c.x, c.y, c.z, c.w); };
+    set(skyColor_, sky->hasColor("_SkyColor") ? sky->color("_SkyColor") : glm::vec4(0.30f, 0.50f, 0.85f, 1.0f));
+    set(skyHorizon_, sky->hasColor("_HorizonColor") ? sky->color("_HorizonColor") : glm::vec4(0.78f, 0.84f, 0.90f, 1.0f));
+    set(skyGround_, sky->hasColor("_GroundColor") ? sky->color("_GroundColor") : glm::vec4(0.36f, 0.33f, 0.30f, 1.0f));
+    set(skyTint_, sky->hasColor("_Tint") ? sky->color("_Tint") : sky->color());
+    glUniform1i(skyTex_, 0);
+    bindTexture(0, sky->mainTexture().get());
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::drawSprites(const std::vector<SpriteInstance>& sprites, const Texture* texture, const glm::vec4& color, bool additive,
+                             Camera& cam, const glm::mat4& viewProj) {
+    if (sprites.empty()) return;
+    glUseProgram(sprite_.id());
+    glUniformMatrix4fv(spriteViewProj_, 1, GL_FALSE, &viewProj[0][0]);
+    const glm::vec3 right = cam.transform().right(), up = cam.transform().up();
+    glUniform3f(spriteRight_, right.x, right.y, right.z);
+    glUniform3f(spriteUp_, up.x, up.y, up.z);
+    glUniform4f(spriteColor_, color.x, color.y, color.z, color.w);
+    glUniform1i(spriteTex_, 0);
+    bindTexture(0, texture);
+    setBlend(additive ? 2 : 1);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteInstanceVbo_);
+    const std::size_t bytes = sprites.size() * sizeof(SpriteInstance);
+    if (bytes > spriteCapacity_) {
+        spriteCapacity_ = std::max(bytes, kReservedInstances * sizeof(SpriteInstance));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), sprites.data());
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(sprites.size()));
+    ++stats_.drawCalls;
+    stats_.instances += static_cast<int>(sprites.size());
+    glEnable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::drawParticles(Camera& cam, const glm::mat4& viewProj) {
+    Plane planes[6];
+    frustumPlanes(viewProj, planes);
+    for (Renderer* r : RenderWorld::renderers()) {
+        if (r->renderKind() != RenderKind::Particles || !cam.seesLayer(r->gameObject().layer())) continue;
+        auto* ps = static_cast<ParticleSystem*>(r);
+        if (ps->particles().empty() || !visible(planes, ps->bounds())) continue;
+        sprites_.clear();
+        const glm::mat4& m = ps->transform().localToWorld();
+        for (const Particle& p : ps->particles()) {
+            glm::vec3 pos = ps->worldSpace() ? p.position : glm::vec3(m * glm::vec4(p.position, 1.0f));
+            sprites_.push_back({glm::vec4(pos, ps->sizeAt(p)), ps->colorAt(p)});
+        }
+        const Material& mat = *ps->sharedMaterial();
+        drawSprites(sprites_, mat.mainTexture().get(), mat.color(), mat.shader().blend == BlendMode::Additive, cam, viewProj);
+    }
+}
+
+void GlRenderer::drawHalos(Camera& cam, const glm::mat4& viewProj) {
+    const float strength = RenderSettings::haloStrength();
+    if (RenderWorld::halos().empty() || strength <= 0.0f) return;
+    sprites_.clear();
+    for (Halo* h : RenderWorld::halos()) {
+        if (!cam.seesLayer(h->gameObject().layer())) continue;
+        glm::vec4 c = h->color();
+        c.w *= strength;
+        sprites_.push_back({glm::vec4(h->transform().position(), h->size()), c});
+    }
+    drawSprites(sprites_, RenderAssets::softDotTexture().get(), glm::vec4(1.0f), true, cam, viewProj);
+}
+
+void GlRenderer::drawScreen(const DrawList2D& list) {
+    if (list.commands().empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    setBlend(1);
+    glUseProgram(screen_.id());
+    glUniform2f(screenSize_, static_cast<float>(targetW_), static_cast<float>(targetH_));
+    glUniform1i(screenTex_, 0);
+    glBindVertexArray(screenVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, screenVbo_);
+    const std::size_t bytes = list.vertices().size() * sizeof(Vertex2D);
+    if (bytes > screenCapacity_) {
+        screenCapacity_ = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(screenCapacity_), nullptr, GL_STREAM_DRAW);
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(screenCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.vertices().data());
+    const Texture* bound = reinterpret_cast<const Texture*>(1);  // nothing bound yet
+    for (const DrawCmd2D& c : list.commands()) {
+        if (c.texture != bound) {
+            bindTexture(0, c.texture);
+            bound = c.texture;
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.first), static_cast<GLsizei>(c.count));
+        ++stats_.drawCalls;
+    }
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+// Screenshots
+
+bool GlRenderer::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (!fbo_) return false;
+    width = targetW_;
+    height = targetH_;
+    rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // blending leaves alpha below one; a screenshot is opaque
+    return true;
+}
+
+bool GlRenderer::saveScreenshot(const std::string& file) {
+    int w = 0, h = 0;
+    if (!readFrame(readback_, w, h)) {
+        Log::error("RENDER: [" + file + "] no screenshot: nothing has been drawn yet");
+        return false;
+    }
+    std::string error;
+    if (!PngFile::write(file, w, h, readback_.data(), true, error)) {
+        Log::error("RENDER: [" + file + "] screenshot failed: " + error);
+        return false;
+    }
+    Log::info("RENDER: [" + file + "] screenshot saved (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+    return true;
+}
+
+}  // namespace gr

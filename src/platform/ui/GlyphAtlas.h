@@ -1,0 +1,42 @@
+#pragma once
+// One texture holding every glyph drawn so far, packed in shelves. Text is
+// rasterised once per glyph and size; after that drawing text is only quads.
+// When the atlas is full, glyphs that do not fit wait for the next frame, at
+// whose start the atlas is emptied and refilled with what is on screen (the
+// generation number tells cached layouts to lay out again).
+
+#include <cstdint>
+
+#include <glm/vec2.hpp>
+
+#include "platform/render/Texture.h"
+
+namespace gr {
+
+class GlyphAtlas {
+public:
+    static constexpr int kSize = 2048;     // 4 MB of one-channel pixels: thousands of CJK glyphs at HUD sizes
+    static constexpr int kPadding = 1;     // empty pixels between glyphs so filtering never bleeds
+
+    static GlyphAtlas& get();
+
+    const TexturePtr& texture() const { return texture_; }
+    std::uint32_t generation() const { return generation_; }
+
+    // Copies an alpha bitmap (rows from the top) in; false when there is no room this frame.
+    bool add(int width, int height, const std::uint8_t* alpha, int pitch, glm::vec2& uvMin, glm::vec2& uvMax);
+    // Start of a frame: empties a full atlas.
+    void beginFrame();
+    void clear();
+    bool full() const { return full_; }
+
+private:
+    GlyphAtlas();
+
+    TexturePtr texture_;
+    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+    std::uint32_t generation_ = 1;
+    bool full_ = false;
+};
+
+}  // namespace gr

@@ -1,0 +1,203 @@
+// The real window under Xvfb with Mesa's software renderer: the demo scene is
+// drawn, the script takes a screenshot and quits, and the picture shows the
+// sky, the road, the grass, a crate, the HUD button and the Chinese line where
+// the headless camera and UI maths say they are.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/Registration.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/render/Camera.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/window/Screen.h"
+
+using namespace gr;
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;  // rows from the top
+    // Screen position with the origin at the bottom left, as the engine counts.
+    glm::vec3 at(float x, float y) const {
+        int px = std::clamp(static_cast<int>(x), 0, w - 1), py = std::clamp(h - 1 - static_cast<int>(y), 0, h - 1);
+        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px)) * 4];
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+    }
+};
+
+bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+std::string describe(const glm::vec3& c) {
+    return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ", " + std::to_string(c.z) + ")";
+}
+
+class WindowSmokeTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = std::filesystem::temp_directory_path() / ("gunroad-smoke-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        const auto shot = dir_ / "demo.png";
+        const auto script = dir_ / "shot.script";
+        // A second in, the smoke has risen and the first frames' glyphs are in the atlas.
+        std::ofstream(script) << "1.0 screenshot " << shot.string() << "\n1.1 quit\n";
+        if (!have("xvfb-run")) {
+            problem_ = "xvfb-run is not installed (Debian package xvfb)";
+            return;
+        }
+        const std::string cmd = "LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -s \"-screen 0 1280x720x24\" \"" GUNROAD_BINARY
+                                "\" --scene RenderDemo --size 1280x720 --no-vsync --script \"" + script.string() + "\" --data-dir \"" +
+                                (dir_ / "data").string() + "\" > \"" + (dir_ / "run.log").string() + "\" 2>&1";
+        const int rc = std::system(cmd.c_str());
+        std::ifstream logIn(dir_ / "run.log");
+        log_.assign(std::istreambuf_iterator<char>(logIn), {});
+        if (rc != 0) {
+            problem_ = "the game exited with " + std::to_string(rc) + ":\n" + log_;
+            return;
+        }
+        std::string err;
+        if (!PngFile::read(shot.string(), picture_.w, picture_.h, picture_.rgba, err)) problem_ = "no screenshot: " + err + "\n" + log_;
+    }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    void SetUp() override {
+        if (!problem_.empty()) FAIL() << problem_;
+        // The same scene headless, for where things should be.
+        registerAllComponents(TypeRegistry::global());
+        Log::setQuiet(true);
+        Screen::setSize(kWidth, kHeight);
+        resources_ = std::make_unique<Resources>(Resources::defaultRoots());
+        EngineDef def;
+        def.resources = resources_.get();
+        engine_ = std::make_unique<Engine>(def);
+        RenderAssets::clear();
+        ASSERT_TRUE(engine_->loadSceneNow("RenderDemo"));
+    }
+    void TearDown() override {
+        engine_.reset();
+        RenderAssets::clear();
+        Log::setQuiet(false);
+    }
+    glm::vec3 seen(const glm::vec3& world) {
+        Camera* cam = Camera::main();
+        EXPECT_TRUE(cam);
+        const glm::vec3 s = cam->worldToScreenPoint(world);
+        EXPECT_GT(s.z, 0.0f);
+        EXPECT_TRUE(s.x >= 0 && s.x < kWidth && s.y >= 0 && s.y < kHeight) << "off screen";
+        return picture_.at(s.x, s.y);
+    }
+    glm::vec4 uiRect(const std::string& name) {
+        UiCanvas* c = engine_->find("Canvas")->getComponent<UiCanvas>();
+        UiSystem::layout(*c);
+        for (const UiNode& n : c->nodes())
+            if (n.object->name() == name) return n.rect;
+        ADD_FAILURE() << "no UI element " << name;
+        return {};
+    }
+    int brightPixels(const glm::vec4& r) {
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.w); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.z); ++x) {
+                glm::vec3 c = picture_.at(static_cast<float>(x), static_cast<float>(y));
+                if (std::min({c.x, c.y, c.z}) > 0.7f) ++n;
+            }
+        return n;
+    }
+
+    void checkScene();
+    void checkHud();
+
+    static inline std::filesystem::path dir_;
+    static inline std::string problem_, log_;
+    static inline Picture picture_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace
+
+// One test, so ctest starts the game once: each discovered test is its own process.
+TEST_F(WindowSmokeTest, DemoSceneScreenshot) {
+    SCOPED_TRACE("the picture");
+    EXPECT_EQ(picture_.w, kWidth);
+    EXPECT_EQ(picture_.h, kHeight);
+    // Not blank: many different colours, spread over the screen.
+    std::vector<std::uint32_t> seenColours;
+    for (int y = 0; y < kHeight; y += 9)
+        for (int x = 0; x < kWidth; x += 9) {
+            glm::vec3 c = picture_.at(static_cast<float>(x), static_cast<float>(y));
+            seenColours.push_back((static_cast<std::uint32_t>(c.x * 31) << 10) | (static_cast<std::uint32_t>(c.y * 31) << 5) |
+                                  static_cast<std::uint32_t>(c.z * 31));
+        }
+    std::sort(seenColours.begin(), seenColours.end());
+    seenColours.erase(std::unique(seenColours.begin(), seenColours.end()), seenColours.end());
+    EXPECT_GT(seenColours.size(), 40u);
+    EXPECT_NE(log_.find("screenshot saved (1280x720)"), std::string::npos) << log_;
+    EXPECT_EQ(log_.find("GL error"), std::string::npos) << log_;
+    EXPECT_EQ(log_.find("has no glyph"), std::string::npos) << log_;
+    checkScene();
+    checkHud();
+}
+
+namespace {
+void WindowSmokeTest::checkScene() {
+    SCOPED_TRACE("the 3D scene");
+    const glm::vec3 sky = picture_.at(640, kHeight - 12);
+    EXPECT_GT(sky.z, 0.6f) << "blue sky at the top " << describe(sky);
+    EXPECT_GT(sky.z, sky.x + 0.15f) << describe(sky);
+
+    const glm::vec3 road = seen({-3.0f, 0.05f, 3.0f});  // beside the truck, right of it on screen
+    EXPECT_LT(std::max({road.x, road.y, road.z}), 0.45f) << "dark road " << describe(road);
+    EXPECT_LT(std::abs(road.x - road.z), 0.08f) << "grey " << describe(road);
+
+    const glm::vec3 grass = seen({16.0f, 0.0f, -12.0f});
+    EXPECT_GT(grass.y, grass.x + 0.15f) << "green grass " << describe(grass);
+    EXPECT_GT(grass.y, grass.z + 0.15f) << describe(grass);
+
+    const glm::vec3 crate = seen({-6.5f, 0.9f, -8.0f});  // the nearest crate, right of the road on screen
+    EXPECT_GT(crate.x, 0.45f) << "red crate " << describe(crate);
+    EXPECT_GT(crate.x, crate.y + 0.25f) << describe(crate);
+
+    const glm::vec3 barrel = seen({6.5f, 0.6f, -8.0f});  // world +x is screen-left
+    EXPECT_GT(barrel.x, 0.5f) << "yellow barrel " << describe(barrel);
+    EXPECT_GT(barrel.y, 0.4f) << describe(barrel);
+    EXPECT_LT(barrel.z, 0.3f) << describe(barrel);
+}
+
+void WindowSmokeTest::checkHud() {
+    SCOPED_TRACE("the HUD");
+    const glm::vec4 button = uiRect("btnDemo");
+    const glm::vec3 orange = picture_.at(button.x + 6, button.y + 6);
+    EXPECT_GT(orange.x, 0.8f) << "orange button " << describe(orange);
+    EXPECT_GT(orange.y, 0.4f) << describe(orange);
+    EXPECT_LT(orange.z, 0.3f) << describe(orange);
+
+    const glm::vec4 bar = uiRect("lifeBar");
+    const glm::vec3 full = picture_.at(bar.x + (bar.z - bar.x) * 0.35f, (bar.y + bar.w) * 0.5f);
+    const glm::vec3 empty = picture_.at(bar.x + (bar.z - bar.x) * 0.85f, (bar.y + bar.w) * 0.5f);
+    EXPECT_GT(full.y, 0.6f) << "the filled 70 % is green " << describe(full);
+    EXPECT_LT(empty.y, 0.35f) << "the rest is not " << describe(empty);
+
+    // The text lines cover their rectangles with white glyph pixels; the dark panel around them has none.
+    const glm::vec4 chinese = uiRect("txtChinese");
+    EXPECT_GT(brightPixels(chinese), 400) << "the Chinese line";
+    const glm::vec4 english = uiRect("txtEnglish");
+    EXPECT_GT(brightPixels(english), 400) << "the English line";
+    const glm::vec4 panel = uiRect("chinesePanel");
+    EXPECT_EQ(brightPixels({panel.x + 2, panel.y + 2, panel.z - 2, panel.y + 12}), 0) << "the panel's lower edge holds no text";
+}
+
+}  // namespace
