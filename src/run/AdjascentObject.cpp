@@ -4,6 +4,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "run/GameObjectPool.h"
 #include "run/RotateObject.h"
+#include "run/RunPhysics.h"
 #include "run/RunPlatform.h"
 #include "run/createtrack.h"
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
+#include "run/RunPhysics.h"
 #include "run/RunPlatform.h"
 
 namespace gr {

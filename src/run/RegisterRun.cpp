@@ -5,12 +5,16 @@
 #include "platform/core/Engine.h"
 #include "platform/core/ReportSections.h"
 #include "platform/core/TypeRegistry.h"
+#include "combat/AutoDestroy.h"
 #include "run/AddTruck.h"
 #include "run/AdjascentObject.h"
+#include "run/ChangeRoadEnv.h"
+#include "run/DemoDriver.h"
 #include "run/ObjectLookAt.h"
 #include "run/RotateObject.h"
 #include "run/Smoothfollow.h"
 #include "run/WallSmoothfollow.h"
+#include "run/ZoomInZoomOut.h"
 #include "run/carscript.h"
 #include "run/createtrack.h"
 #include "run/lightflicker.h"
@@ -20,6 +24,8 @@
 #include "run/obstacles_number.h"
 #include "run/removeobjects.h"
 #include "run/stormeffect.h"
+#include "run/test.h"
+#include "run/zoominzoomout.h"
 
 namespace gr {
 
@@ -86,6 +92,13 @@ void registerRunComponents(TypeRegistry& registry) {
     RotateObject::registerType(registry);
     objectshake::registerType(registry);
     objectPosition::registerType(registry);
+    ChangeRoadEnv::registerType(registry);
+    zoominzoomout::registerType(registry);
+    ZoomInZoomOut::registerType(registry);
+    test::registerType(registry);
+    DemoDriver::registerType(registry);
+    // The effects of the run clean themselves up with it (the guns' templates use it too).
+    AutoDestroy::registerType(registry);
     ReportSections::add("run", writeRun);
     ReportSections::add("pools", writePools);
 }

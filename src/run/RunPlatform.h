@@ -1,8 +1,9 @@
 #pragma once
 // The few platform operations the run's components share, each taking the
-// scene object and finding the component it needs (a camera, a renderer, a
-// sound source): an object without it is left alone. Tweens are the tween
-// service's, with the run's ease (linear) and no loop.
+// scene object and finding the component it needs (a camera, a light, a
+// renderer, a sound source): an object without it is left alone. Tweens are
+// the tween service's, with the run's ease (linear) and no loop. The physics
+// ones are in RunPhysics.h.
 
 #include <memory>
 
@@ -15,11 +16,13 @@
 namespace gr {
 
 class AudioSource;
-class Collider;
+class Engine;
 class GameObject;
 class Material;
-struct Collision;
 using MaterialPtr = std::shared_ptr<Material>;
+
+// An object by path, inactive ones included (the road sets wait switched off).
+GameObject* findIncludingInactive(Engine& engine, std::string_view path);
 
 void setCameraEnabled(GameObject* obj, bool on);
 float cameraFov(GameObject* obj);
@@ -38,7 +41,6 @@ void tweenRotateTo(GameObject& obj, const glm::vec3& eulerDegrees, float seconds
 void tweenScaleTo(GameObject& obj, const glm::vec3& scale, float seconds);
 void tweenPunchScale(GameObject& obj, const glm::vec3& amount);
 
-GameObject* collidingObject(const Collision& c);
 
 // The rotation that turns +z toward dir, world up kept up.
 glm::quat lookRotation(const glm::vec3& dir);
@@ -49,13 +51,6 @@ void setLightIntensity(GameObject& obj, float intensity);
 // A colour of the object's renderer's own material; white when it has none.
 glm::vec4 materialColor(GameObject& obj, std::string_view property);
 void setMaterialColor(GameObject& obj, std::string_view property, const glm::vec4& c);
-
-// Physics of the object's rigid body and first collider; nothing without them.
-void freezeRotation(GameObject& obj);
-void setConstraintsFrozen(GameObject& obj, bool frozen);
-void addForce(GameObject& obj, const glm::vec3& force);
-void zeroVelocity(GameObject& obj);
-void setColliderEnabled(GameObject& obj, bool on);
 
 // The object's keyframe animation, where it has one.
 void setAnimationEnabled(GameObject& obj, bool on);

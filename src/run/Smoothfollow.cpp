@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/render/RenderFields.h"
 #include "run/RunPlatform.h"
 #include "run/carscript.h"
 
@@ -18,6 +19,8 @@ constexpr float kFollowRate = 2.0f;   // blend factor per second of the smoothed
 
 void Smoothfollow::registerType(TypeRegistry& registry) {
     registry.add<Smoothfollow>("Smoothfollow")
+        .field("matGlowOn", &Smoothfollow::matGlowOn)
+        .field("matGlowOff", &Smoothfollow::matGlowOff)
         .method("processButtonsDown", &Smoothfollow::processButtonsDown)
         .method("processButtonsUp", &Smoothfollow::processButtonsUp);
 }

@@ -12,10 +12,13 @@
 #include "platform/core/PlatformInfo.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderFields.h"
+#include "platform/render/Renderer.h"
 #include "platform/window/Screen.h"
 #include "run/FloatText.h"
 #include "run/ObjectLookAt.h"
 #include "run/RunHud.h"
+#include "run/RunPhysics.h"
 #include "run/RunPlatform.h"
 #include "run/lightflicker.h"
 #include "run/removeobjects.h"
@@ -74,6 +77,8 @@ void carscript::registerType(TypeRegistry& registry) {
     registry.add<carscript>("carscript")
         .field("cameraShot", &carscript::cameraShot)
         .field("listOfWeapons", &carscript::listOfWeapons)
+        .field("matHollowbody", &carscript::matHollowbody)
+        .field("matHollowtyre", &carscript::matHollowtyre)
         .method("StartBGMusic", &carscript::StartBGMusic)
         .method("CameraShake", &carscript::CameraShake)
         .method("StartCameraShaking", &carscript::StartCameraShaking)
@@ -204,10 +209,8 @@ Routine carscript::StartingScenario() {
         tweenRotateTo(*cam, {18.0f, 180.0f, 0.0f}, 0.5f);
     }
     co_await wait(0.5f);
-    if (GameObject* cam = introCam.get()) {
-        glm::vec3 p = cam->transform().position();
-        tweenMoveTo(*cam, {p.x, p.y, transform().position().z - 10.0f}, 0.5f);
-    }
+    if (GameObject* cam = introCam.get())  // x and y as the rise ends, should that tween be cut short
+        tweenMoveTo(*cam, {0.0f, 7.0f, transform().position().z - 10.0f}, 0.5f);
     co_await wait(0.5f);
     GameObject* cam = introCam.get();
     if (GameObject* main = mainCamera.get(); main && cam) main->transform().setPosition(cam->transform().position());
@@ -330,16 +333,22 @@ void carscript::StopBlinking() { setRenderersVisible(true); }
 
 void carscript::collectRenderers() {
     carRenderers.clear();
-    // PLATFORM: every renderer under the truck
+    gameObject().getComponentsInChildren<Renderer>(carRenderers, true);
 }
 
 void carscript::setRenderersVisible(bool visible) {
-    (void)visible;
-    // PLATFORM: renderers not named muzzle_flash
+    for (Renderer* r : carRenderers)
+        if (r->gameObject().name() != kMuzzleFlash) r->setEnabled(visible);
 }
 
 void carscript::startHollowLook() {
-    // PLATFORM: save and swap the body and tyre materials
+    // The truck's own looks are kept, and the see-through ones wear its pictures.
+    matTempBody = materialOf(goTruckBody.get());
+    matTempTyre = materialOf(goWheelFL.get());
+    if (matHollowbody && matTempBody) matHollowbody->setMainTexture(matTempBody->mainTexture());
+    if (matHollowtyre && matTempTyre) matHollowtyre->setMainTexture(matTempTyre->mainTexture());
+    setMaterialOf(goTruckBody.get(), matHollowbody);
+    setWheelsMaterial(matHollowtyre);
 }
 
 void carscript::updateStorm(float dt) {
@@ -414,6 +423,12 @@ void carscript::setWheelsMaterial(const MaterialPtr& m) {
 
 // Contacts
 
+void carscript::onTriggerEnter(Collider& other) { triggerEntered(objectOf(other)); }
+
+void carscript::onCollisionEnter(const Collision& collision) {
+    if (GameObject* o = collidingObject(collision)) collidedWith(*o);
+}
+
 void carscript::triggerEntered(GameObject& other) {
     if (isGameOver) return;
     const std::string& N = other.name();
@@ -427,7 +442,7 @@ void carscript::triggerEntered(GameObject& other) {
         else if (N == "highdiff(Clone)") ui->sendMessage("ChangeDifficulty", std::string("low"), SendMode::Required);
     }
 
-    Log::info("Collision Tag = " + T);
+    Log::info((LogLine() << "Collision Tag = " << T).view());
 
     if (T == "tagCash") {
         glm::vec3 at = other.transform().position();
@@ -509,8 +524,8 @@ void carscript::collidedWith(GameObject& other) {
 
 void carscript::DecreasePlayerLife(float damage) {
     if (anyPowerUpShielding()) return;
-    Log::info("Cnt Life = " + floatText(cntPlayerLife));
-    Log::info("Cnt Damage = " + floatText(damage));
+    Log::info((LogLine() << "Cnt Life = " << cntPlayerLife).view());
+    Log::info((LogLine() << "Cnt Damage = " << damage).view());
     a -= damage;
     cntPlayerLife = a;
     if (GameObject* ui = objGamePlayUI.get()) ui->sendMessage("LifebarMinus", damage);

@@ -107,6 +107,8 @@ public:
     void onFirstFrame() override;
     void onPhysicsStep() override;
     void onUpdate() override;
+    void onTriggerEnter(Collider& other) override;
+    void onCollisionEnter(const Collision& collision) override;
 
     // Read-outs for the report and the tests.
     float life() const { return a; }

@@ -6,6 +6,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "data/StoredKeys.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "run/GameObjectPool.h"
 #include "run/lightflicker.h"
 #include "support/GameplayScene.h"
@@ -39,9 +41,20 @@ TEST(carscript, IntroDrivesAt40WithoutDistanceOrSteeringForFourPointTwoSecondsTh
     EXPECT_NEAR(s.truck()->transform().position().x, 0.0f, 1e-4f);
     s.runUntil(4.2);
     EXPECT_TRUE(carscript::isStartingScenario);  // the routine began on the first frame, 1/60 s in
-    s.runUntil(4.25);
-    EXPECT_FALSE(carscript::isStartingScenario);
+    Camera* mainCam = s.camera()->getComponent<Camera>();
+    Camera* introCam = s.find("startingscenario_cam")->getComponent<Camera>();
+    EXPECT_FALSE(mainCam->enabled());
+    EXPECT_TRUE(introCam->enabled());
+    ASSERT_TRUE(s.runUntil([] { return !carscript::isStartingScenario; }, 4.25));
+    EXPECT_GT(s.now(), 4.2);
     EXPECT_EQ(carscript::carInitialSpeed, 80.0f);
+    EXPECT_TRUE(mainCam->enabled());
+    EXPECT_FALSE(introCam->enabled());
+    // The intro camera rose behind the truck and handed over 10 m behind it, 7 m up.
+    glm::vec3 ic = s.find("startingscenario_cam")->transform().position();
+    EXPECT_NEAR(ic.y, 7.0f, 0.05f);
+    EXPECT_NEAR(ic.x, 0.0f, 0.05f);
+    EXPECT_NEAR(ic.z - s.truckZ(), 10.0f, 1.0f);
     s.runUntil(5.0);
     float z1 = s.truckZ();
     s.tilt(0.0f);
@@ -144,6 +157,7 @@ TEST(carscript, StormRaisesTheSpeedAtOnceRunsTwelveSecondsAndEndsInThreeSecondsO
     s.runUntil(t0 + 7.0);
     EXPECT_NEAR(z - s.truckZ(), 150.0f, 3.0f);
     EXPECT_TRUE(s.car()->cameraShaking());
+    EXPECT_FLOAT_EQ(s.camera()->getComponent<Camera>()->fieldOfView(), 101.0f);  // widened a degree a frame while at most 100
 
     s.runUntil(t0 + 12.1);
     EXPECT_EQ(carscript::stromstatus, carscript::StromStatus::blinking);
@@ -154,10 +168,27 @@ TEST(carscript, StormRaisesTheSpeedAtOnceRunsTwelveSecondsAndEndsInThreeSecondsO
     EXPECT_FALSE(flicker->enabled());
     s.frame();
     EXPECT_EQ(s.car()->stormEffect(), nullptr);  // destroyed at the end of that frame
-    s.runUntil(t0 + 14.9);
+    // Blinking: hidden for the first 0.125 s of every 0.5 s; the muzzle flash is not the blinking's.
+    Renderer* body = s.truck()->transform().find("body")->gameObject().getComponent<Renderer>();
+    Renderer* flash = s.truck()->transform().find("Weapon_Primary/muzzle_flash")->gameObject().getComponent<Renderer>();
+    int hidden = 0, frames = 0;
+    while (s.now() < t0 + 14.9) {
+        s.frame();
+        ++frames;
+        hidden += !body->enabled();
+        EXPECT_FALSE(flash->enabled());
+    }
+    EXPECT_NEAR(static_cast<double>(hidden) / frames, 0.25, 0.03);
     EXPECT_TRUE(s.car()->blinking());
     s.runUntil(t0 + 15.2);
     EXPECT_FALSE(s.car()->blinking());
+    EXPECT_TRUE(body->enabled());
+    EXPECT_FALSE(flash->enabled());
+    // The view narrows back by a degree a frame, then the storm is over.
+    EXPECT_EQ(carscript::stromstatus, carscript::StromStatus::FOV);
+    s.runUntil(t0 + 16.0);
+    EXPECT_EQ(carscript::stromstatus, carscript::StromStatus::deactive);
+    EXPECT_FLOAT_EQ(s.camera()->getComponent<Camera>()->fieldOfView(), 60.0f);
     EXPECT_NE(carscript::stromstatus, carscript::StromStatus::blinking);
     EXPECT_NE(carscript::stromstatus, carscript::StromStatus::running);
 }
@@ -177,14 +208,21 @@ TEST(carscript, DamageIsAFloatSubtractionPowerUpsShieldAndDeathStoresTheLongestF
     EXPECT_FALSE(carscript::isGameOver);
     EXPECT_TRUE(Log::contains("Cnt Damage = 0.2"));
 
-    // A hollow power-up shields while running and blinking.
+    // A hollow power-up makes the truck see-through and shields it while running and blinking.
+    Renderer* body = s.truck()->transform().find("body")->gameObject().getComponent<Renderer>();
+    Renderer* tyre = s.truck()->transform().find("RR")->gameObject().getComponent<Renderer>();
+    MaterialPtr ownBody = body->sharedMaterial(), ownTyre = tyre->sharedMaterial();
     s.pickUp(*s.track()->powerItemsPool, "power_hollow");
     EXPECT_EQ(carscript::hollowstatus, carscript::HollowStatus::running);
+    EXPECT_EQ(body->sharedMaterial()->name(), "hollowbody");
+    EXPECT_EQ(tyre->sharedMaterial()->name(), "hollowtyre");
     float before = carscript::cntPlayerLife;
     s.car()->collidedWith(*bullet);
     EXPECT_EQ(carscript::cntPlayerLife, before);
     s.runUntil(s.now() + 12.5);
     EXPECT_EQ(carscript::hollowstatus, carscript::HollowStatus::blinking);
+    EXPECT_EQ(body->sharedMaterial(), ownBody);  // its own looks are back as the blinking starts
+    EXPECT_EQ(tyre->sharedMaterial(), ownTyre);
     s.car()->collidedWith(*bullet);
     EXPECT_EQ(carscript::cntPlayerLife, before);
 
@@ -198,10 +236,11 @@ TEST(carscript, DamageIsAFloatSubtractionPowerUpsShieldAndDeathStoresTheLongestF
     EXPECT_GT(distance, 0.0f);
     // After death nothing has an effect.
     float life = carscript::cntPlayerLife;
+    int cash = carscript::collectedPoints;
     s.car()->collidedWith(*bullet);
     s.pickUp(*s.track()->cashPool, "cash");
     EXPECT_EQ(carscript::cntPlayerLife, life);
-    EXPECT_EQ(carscript::collectedPoints, 0);
+    EXPECT_EQ(carscript::collectedPoints, cash);
     float z = s.truckZ();
     s.runUntil(s.now() + 1.0);
     EXPECT_EQ(s.truckZ(), z);
@@ -211,9 +250,10 @@ TEST(carscript, DeathRaisesTheLongestFightOnlyWhenLongerAndKeepsTheCollectedCash
     GameplayScene s;
     ASSERT_TRUE(s.loaded());
     s.runUntil(10.0);
+    int before = carscript::collectedPoints;
     s.pickUp(*s.track()->cashPool, "cash");
     s.pickUp(*s.track()->cashPool, "cash");
-    EXPECT_EQ(carscript::collectedPoints, 40);
+    EXPECT_EQ(carscript::collectedPoints, before + 40);
     carscript::cntPlayerLife = 10.0f;
     GameObject* missile = s.engine().createObject("enemymissile");
     GameObject* bullet = s.engine().createObject("enemybullet");
@@ -223,7 +263,28 @@ TEST(carscript, DeathRaisesTheLongestFightOnlyWhenLongerAndKeepsTheCollectedCash
     s.car()->collidedWith(*bullet);
     EXPECT_TRUE(carscript::isGameOver);
     EXPECT_NEAR(s.settings().getFloat(keys::longestfight), carscript::runDistance * 0.0005399568f, 1e-6f);
-    EXPECT_EQ(s.settings().getInt(keys::achievement_cash), 40);
+    EXPECT_EQ(s.settings().getInt(keys::achievement_cash), carscript::collectedPoints);
+    // The death: the explosion at once, a death camera, the big explosion at 1.5 s, the camera off at 2.5 s.
+    GameObject* boom = s.find("playerexplosion");
+    ASSERT_NE(boom, nullptr);
+    EXPECT_FLOAT_EQ(boom->transform().position().y, 2.5f);
+    auto deathCams = [&] {
+        int on = 0;
+        for (const char* n : {"deathcam1", "deathcam2"}) on += s.truck()->transform().find(n)->gameObject().getComponent<Camera>()->enabled();
+        return on;
+    };
+    EXPECT_EQ(deathCams(), 1);
+    double t0 = s.now();
+    s.runUntil(t0 + 1.4);
+    EXPECT_TRUE(boom->activeSelf());
+    s.runUntil(t0 + 1.6);
+    EXPECT_FALSE(boom->activeSelf());
+    int big = 0;
+    s.engine().forEachObject([&](GameObject& o) { big += o.name() == "bigexplosion(Clone)"; });
+    EXPECT_EQ(big, 1);
+    EXPECT_EQ(deathCams(), 1);
+    s.runUntil(t0 + 2.6);
+    EXPECT_EQ(deathCams(), 0);
 }
 
 TEST(carscript, CashIsCreditedAndStoredAtEachPickup) {
@@ -248,8 +309,48 @@ TEST(carscript, JumboGrowsTheTruckAndShrinksItBackAfterTwelveSeconds) {
     s.pickUp(*s.track()->powerItemsPool, "power_jumbo");
     EXPECT_EQ(carscript::jumbostatus, carscript::JumboStatus::running);
     double t0 = s.now();
+    float biggest = 0.0f;
+    while (s.now() < t0 + 0.3) {
+        s.frame();
+        biggest = std::max(biggest, s.truck()->transform().localScale().x);
+    }
+    EXPECT_GT(biggest, 5.5f);  // the punch
+    s.runUntil(t0 + 2.0);
+    EXPECT_NEAR(s.truck()->transform().localScale().x, 6.5f, 1e-3f);  // grown, and it stays so
+    s.runUntil(t0 + 11.9);
+    EXPECT_NEAR(s.truck()->transform().localScale().x, 6.5f, 1e-3f);
     s.runUntil(t0 + 12.1);
     EXPECT_EQ(carscript::jumbostatus, carscript::JumboStatus::blinking);
+    s.runUntil(t0 + 14.2);
+    EXPECT_NEAR(s.truck()->transform().localScale().x, 5.0f, 1e-3f);  // back over 2 s
     s.runUntil(t0 + 15.2);
     EXPECT_EQ(carscript::jumbostatus, carscript::JumboStatus::deactive);
+}
+
+TEST(carscript, AmmunitionPickupsGoToTheirGunsAndLeaveNothingBehind) {
+    GameplayScene s(2, 5);  // truck 5: MG and rocket launcher
+    ASSERT_TRUE(s.loaded());
+    s.runUntil(5.0);
+    Engine& e = s.engine();
+    int before = e.objectCount();
+    for (const char* name : {"prefabs/power/ammo_bullet_MG", "prefabs/power/ammo_rocket"}) {
+        GameObject* p = e.instantiate(name, s.truck()->transform().position() + glm::vec3(20, 0, 0), glm::quat(1, 0, 0, 0));
+        ASSERT_NE(p, nullptr);
+        ObjectRef ref = p;
+        s.car()->triggerEntered(*p);
+        EXPECT_FALSE(p->activeSelf());
+        s.frame();
+        // A created pickup is gone for good once taken (nothing else would ever remove an inactive one).
+        EXPECT_EQ(ref.get(), nullptr) << name;
+    }
+    EXPECT_EQ(Log::count("Collision Tag = tagAmmos"), 2u);
+    s.frame();
+    int cylinders = 0;
+    e.forEachObject([&](GameObject& o) { cylinders += o.name() == "cylinder15(Clone)"; });
+    EXPECT_EQ(cylinders, 2);  // the pickup effect, which cleans itself up
+    s.runUntil(s.now() + 2.0);
+    cylinders = 0;
+    e.forEachObject([&](GameObject& o) { cylinders += o.name() == "cylinder15(Clone)"; });
+    EXPECT_EQ(cylinders, 0);
+    EXPECT_LE(e.objectCount(), static_cast<std::size_t>(before) + 4u);
 }

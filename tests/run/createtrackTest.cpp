@@ -69,19 +69,20 @@ TEST(createtrack, ObstaclesEveryFiveSecondsAndEveryThirdCallAnEnemy800MetresAhea
     ASSERT_TRUE(s.loaded());
     s.frame();  // the first frame builds the level pools
     createtrack& t = *s.track();
-    ASSERT_EQ(t.obstPool->poolLength(), 8);
-    ASSERT_EQ(t.enemiesPool->poolLength(), 5);
+    const int nO = t.obstPool->poolLength(), nE = t.enemiesPool->poolLength();
+    ASSERT_EQ(nO, static_cast<int>(t.arrObstacles.size()));
+    ASSERT_EQ(nE, static_cast<int>(t.arrEnemies.size()));
     // Obstacles and enemies come from separate pools; record both over 31 s.
     std::vector<Spawn> obstacles, enemies;
-    std::vector<bool> wasO(8), wasE(5);
+    std::vector<bool> wasO(static_cast<std::size_t>(nO)), wasE(static_cast<std::size_t>(nE));
     while (s.now() < 31.0) {
         s.frame();
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < nO; ++i) {
             bool on = t.obstPool->member(i)->activeSelf();
             if (on && !wasO[i]) obstacles.push_back({s.now(), t.obstPool->member(i), t.obstPool->member(i)->transform().position(), s.cameraZ()});
             wasO[i] = on;
         }
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < nE; ++i) {
             bool on = t.enemiesPool->member(i)->activeSelf();
             if (on && !wasE[i]) enemies.push_back({s.now(), t.enemiesPool->member(i), t.enemiesPool->member(i)->transform().position(), s.cameraZ()});
             wasE[i] = on;
@@ -287,30 +288,24 @@ TEST(createtrack, TheSceneMarkerStartsTheMidStageAndTheStagesReallyCycleInALongR
     GameObject* first = s.find("middiff(Clone)");
     ASSERT_NE(first, nullptr);
     EXPECT_LT(first->transform().position().z, -2000.0f);  // after the first obstacles and the first enemy
-    // With no physics contacts in this scene test, drive the truck's trigger rule
-    // whenever it reaches a marker.
+    // The truck drives through each marker: its trigger starts the stage and lays the next marker.
     std::vector<std::string> stages;
-    auto hit = [&] {
-        GameObject* reached = nullptr;
-        s.engine().forEachObject([&](GameObject& o) {
-            const std::string& n = o.name();
-            if ((n == "lowdiff(Clone)" || n == "middiff(Clone)" || n == "highdiff(Clone)") && !o.isDestroying() &&
-                s.truckZ() <= o.transform().position().z + 1.0f)
-                reached = &o;
-        });
-        if (reached) {
-            s.car()->triggerEntered(*reached);
-            stages.push_back(enumName(s.track()->difficulty()));
-            s.engine().destroy(reached);
-        }
-    };
-    while (s.now() < 250.0) {
+    std::vector<double> when;
+    std::string last = enumName(s.track()->difficulty());
+    while (s.now() < 170.0) {
         s.frame();
-        hit();
+        std::string now = enumName(s.track()->difficulty());
+        if (now != last) stages.push_back(now), when.push_back(s.now());
+        last = now;
     }
     std::vector<std::string> expect = {"mid", "high", "low", "mid", "high"};
     ASSERT_GE(stages.size(), expect.size());
     for (std::size_t i = 0; i < expect.size(); ++i) EXPECT_EQ(stages[i], expect[i]) << i;
+    // The stages last about 40, 30 and 20 s at 80 m/s.
+    EXPECT_NEAR(when[1] - when[0], 30.0, 1.5);
+    EXPECT_NEAR(when[2] - when[1], 20.0, 1.5);
+    EXPECT_NEAR(when[3] - when[2], 40.0, 1.5);
+    EXPECT_EQ(Log::count("mid difficulty start"), 2u);
 }
 
 TEST(createtrack, GameOverStopsTheRoadTimersButNotTheWeaponPickupCalls) {

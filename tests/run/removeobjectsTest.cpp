@@ -49,9 +49,10 @@ TEST(removeobjects, OneOffsLeftBehindAreDestroyedAndObstaclesReturnWhenPassed) {
     GameplayScene s;
     ASSERT_TRUE(s.loaded());
     s.runUntil(5.0);
-    GameObject* marker = s.engine().instantiate("prefabs/obstacles/lowdiff", {0, 0, s.cameraZ() - 50.0f}, glm::quat(1, 0, 0, 0));
-    ASSERT_NE(marker, nullptr);
-    ObjectRef ref = marker;
+    // A one-off out of the truck's way (an ammunition pickup is one).
+    GameObject* pickup = s.engine().instantiate("prefabs/power/ammo_bullet_MG", {14.0f, 0, s.cameraZ() - 50.0f}, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(pickup, nullptr);
+    ObjectRef ref = pickup;
     s.runUntil(6.5);
     EXPECT_EQ(ref.get(), nullptr);
     // The obstacle placed at 5 s is passed about 11 s later and returns to its pool.

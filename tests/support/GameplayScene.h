@@ -16,6 +16,10 @@
 #include "platform/core/PlatformInfo.h"
 #include "platform/core/Resources.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/tween/TweenService.h"
+#include "platform/tween/UiTweenService.h"
 #include "platform/input/Input.h"
 #include "platform/settings/SqliteSettings.h"
 #include "run/GameObjectPool.h"
@@ -44,11 +48,20 @@ public:
         EngineDef def;
         def.resources = &resources_;
         def.seed = seed;
+        // The systems the game runs with, as the app attaches them (they outlive the engine).
+        physics_ = std::make_unique<PhysicsWorld>();
+        tweens_ = std::make_unique<TweenService>();
+        uiTweens_ = std::make_unique<UiTweenService>();
         engine_ = std::make_unique<Engine>(def);
         engine_->setSettings(&settings_);
+        engine_->setPhysics(physics_.get());
+        engine_->addService(tweens_.get());
+        engine_->addService(uiTweens_.get());
+        audio_ = std::make_unique<AudioSystem>(*engine_, AudioDef{.openDevice = false});
         loaded_ = engine_->loadSceneNow("Gameplay");
     }
     ~GameplayScene() {
+        audio_.reset();
         engine_.reset();
         Log::setQuiet(false);
         PlatformInfo::setBot(false);
@@ -105,7 +118,11 @@ private:
     TempDir dir_;
     Resources resources_;
     SqliteSettings settings_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<TweenService> tweens_;
+    std::unique_ptr<UiTweenService> uiTweens_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<AudioSystem> audio_;
     bool loaded_ = false;
 };
 
