@@ -48,6 +48,7 @@ void BM_DemoRun(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<double> frameCost;
         std::uint64_t steadyAllocs = 0, steadyFrames = 0, framesWithAllocs = 0, worstFrameAllocs = 0;
+        std::uint64_t creationFrames = 0, allocsElsewhere = 0;  // frames that create or destroy objects, and the allocations of all others
         double wall = 0.0;
         {
             Resources resources(Resources::defaultRoots());
@@ -77,11 +78,13 @@ void BM_DemoRun(benchmark::State& state) {
             const auto frames = static_cast<std::size_t>(kRunSeconds / kFrame);
             frameCost.reserve(frames);
             for (std::size_t f = 0; f < frames; ++f) {
+                std::size_t objects0 = engine.objectCount();
                 std::uint64_t a0 = bench::allocationCount();
                 auto t0 = std::chrono::steady_clock::now();
                 engine.runFrame(kFrame);
                 auto t1 = std::chrono::steady_clock::now();
                 std::uint64_t a = bench::allocationCount() - a0;
+                const bool created = engine.objectCount() != objects0;
                 double cost = std::chrono::duration<double>(t1 - t0).count();
                 frameCost.push_back(cost);
                 wall += cost;
@@ -90,6 +93,8 @@ void BM_DemoRun(benchmark::State& state) {
                     ++steadyFrames;
                     framesWithAllocs += a > 0;
                     worstFrameAllocs = std::max(worstFrameAllocs, a);
+                    creationFrames += created;
+                    if (!created) allocsElsewhere += a;
                 }
             }
             state.counters["cash"] = carscript::collectedPoints;
@@ -107,6 +112,8 @@ void BM_DemoRun(benchmark::State& state) {
         state.counters["framesWithAllocs"] = static_cast<double>(framesWithAllocs);
         state.counters["worstFrameAllocs"] = static_cast<double>(worstFrameAllocs);
         state.counters["steadyFrames"] = static_cast<double>(steadyFrames);
+        state.counters["framesCreatingObjects"] = static_cast<double>(creationFrames);
+        state.counters["allocsInOtherFrames"] = static_cast<double>(allocsElsewhere);
         state.SetIterationTime(wall);
     }
     PlatformInfo::setBot(false);
