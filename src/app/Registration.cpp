@@ -5,6 +5,7 @@
 #include "localization/RegisterLocalization.h"
 #include "platform/RegisterPlatform.h"
 #include "platform/core/TypeRegistry.h"
+#include "run/RegisterRun.h"
 #include "sceneutil/RegisterSceneutil.h"
 
 namespace gr {
@@ -18,6 +19,7 @@ void registerAllComponents(TypeRegistry& registry) {
     registerLocalizationComponents(registry);
     registerAnimationComponents(registry);
     registerSceneutilComponents(registry);
+    registerRunComponents(registry);
 }
 
 }  // namespace gr
