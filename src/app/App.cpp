@@ -31,7 +31,8 @@ namespace gr {
 
 namespace {
 
-constexpr const char* kStartScene = "Start";  // plays the intro movie, then the splash
+constexpr const char* kStartScene = "Start";   // plays the intro movie, then the splash
+constexpr const char* kRunScene = "Gameplay";  // where a player lands while the front end is not installed
 
 std::filesystem::path dataDirOf(const Options& o) {
     return o.dataDir ? std::filesystem::path(*o.dataDir) : SqliteSettings::defaultDataDir();
@@ -130,6 +131,11 @@ int runGame(const Options& o) {
     PlatformServices services(engine, {.leaderboardFile = settings.file()});
 
     std::string first = o.scene ? *o.scene : kStartScene;
+    if (!o.scene && !resources.find(std::string("scenes/") + kStartScene, {".json"})) {
+        // Without the front-end scenes the game starts straight into a run of the first level.
+        first = kRunScene;
+        if (!o.level) MainMenuUIState::gamelevel = MainMenuUIState::GameLevel::Level1_Mafia;
+    }
     if (!engine.loadSceneNow(first)) {
         std::cerr << "gunroad: unknown or unusable scene '" << first << "'\n";
         backend->detach(engine);
