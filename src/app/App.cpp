@@ -20,7 +20,10 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/settings/SqliteSettings.h"
+#include "platform/tween/TweenService.h"
+#include "platform/tween/UiTweenService.h"
 #include "platform/window/Backend.h"
 
 namespace gr {
@@ -102,8 +105,15 @@ int runGame(const Options& o) {
     def.seed = o.seed;
     def.headless = backend->headless();
     Input::get().reset();
+    // The systems outlive the engine: its teardown still talks to them.
+    PhysicsWorld physics;
+    TweenService tweens;
+    UiTweenService uiTweens;
     Engine engine(def);
     engine.setSettings(&settings);
+    engine.setPhysics(&physics);
+    engine.addService(&tweens);
+    engine.addService(&uiTweens);
     // Sound lives with the engine: headless has no device, a window opens one (or runs silent).
     AudioSystem audio(engine, {.openDevice = !backend->headless()});
     backend->attach(engine);

@@ -4,6 +4,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/RegisterRender.h"
 #include "platform/ui/RegisterUi.h"
+#include "platform/physics/RegisterPhysics.h"
 
 namespace gr {
 
@@ -11,6 +12,7 @@ void registerPlatformComponents(TypeRegistry& registry) {
     registerAudioComponents(registry);
     registerRenderComponents(registry);
     registerUiComponents(registry);
+    registerPhysicsComponents(registry);
 }
 
 }  // namespace gr
