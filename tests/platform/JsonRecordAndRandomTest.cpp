@@ -17,7 +17,7 @@ TEST(JsonRecordTest, ReadsAndWritesFlatRecordsAndRefusesOthers) {
         const char* error;
     };
     const Case bad[] = {{"", "malformed JSON"}, {"[1]", "expected a JSON object"}, {R"({"a": {"b": 1}})", "not a plain value"},
-                        {R"({"a": "b")", "malformed JSON"}};
+                        {R"({"a": "b")", "malformed JSON"}, {R"({"launguageName": 6e77777777})", "malformed JSON"}};
     for (const Case& c : bad) {
         nlohmann::json keep = {{"x", 1}};
         EXPECT_FALSE(parseFlatRecord(c.text, keep, err)) << c.text;

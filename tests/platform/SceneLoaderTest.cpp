@@ -188,6 +188,7 @@ TEST_F(SceneLoaderTest, BadFilesAreReportedWithFileAndPointerAndNothingIsLoaded)
         {"unknown key", R"({"objects": [ { "name": "a", "postion": [0, 0, 0] } ]})", "/objects/0/postion: unknown key 'postion'"},
         {"bad vector", R"({"objects": [ { "name": "a", "position": [0, 0] } ]})", "/objects/0/position: expected a list of 3 numbers"},
         {"missing name", R"({"objects": [ { "tag": "x" } ]})", "an object needs a \"name\""},
+        {"number too large", R"({"objects": [ { "name": "a", "layer": 44e4444444444 } ]})", "malformed JSON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

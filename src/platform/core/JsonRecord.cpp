@@ -6,7 +6,7 @@ bool parseFlatRecord(const std::string& text, nlohmann::json& out, std::string& 
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // parse_error, and out_of_range for numbers too large
         error = std::string("malformed JSON: ") + e.what();
         return false;
     }

@@ -37,7 +37,7 @@ bool readJsonFile(const std::filesystem::path& file, Json& out, std::vector<Load
     ss << in.rdbuf();
     try {
         out = Json::parse(ss.str());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // parse_error, and out_of_range for numbers too large
         problem(problems, file.string(), "", std::string("malformed JSON: ") + e.what());
         return false;
     }
@@ -379,7 +379,7 @@ bool SceneLoader::parseSceneText(const std::string& text, const std::string& fil
     Json j;
     try {
         j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // parse_error, and out_of_range for numbers too large
         problem(problems, file, "", std::string("malformed JSON: ") + e.what());
         return false;
     }
