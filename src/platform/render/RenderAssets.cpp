@@ -170,7 +170,7 @@ MaterialPtr RenderAssets::parseMaterial(const std::string& text, const std::stri
     Json j;
     try {
         j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // parse_error, and out_of_range for numbers too large
         Log::error("RENDER: [" + path + "] malformed JSON: " + e.what() + "; using the fallback material");
         return nullptr;
     }
@@ -297,7 +297,7 @@ MeshPtr RenderAssets::loadComposition(std::string_view pathView, std::string_vie
     Json j;
     try {
         j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // parse_error, and out_of_range for numbers too large
         return fail(std::string("malformed JSON: ") + e.what());
     }
     if (!j.is_object() || !j.contains("parts") || !j["parts"].is_array()) return fail("expected {\"parts\": [...]}");
