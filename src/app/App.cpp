@@ -21,6 +21,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/settings/SqliteSettings.h"
 #include "platform/tween/TweenService.h"
 #include "platform/tween/UiTweenService.h"
@@ -125,6 +126,8 @@ int runGame(const Options& o) {
     PlatformInfo::setSkipIntro(o.skipIntro);
     if (o.level) MainMenuUIState::gamelevel = static_cast<MainMenuUIState::GameLevel>(*o.level);
     if (o.truck) TruckSelectionState::selectedTruck = static_cast<TruckSelectionState::Truck>(*o.truck);
+    // The ad networks and game services; the local leaderboard shares the settings file.
+    PlatformServices services(engine, {.leaderboardFile = settings.file()});
 
     std::string first = o.scene ? *o.scene : kStartScene;
     if (!engine.loadSceneNow(first)) {
