@@ -6,6 +6,7 @@
 #include "localization/RegisterLocalization.h"
 #include "platform/RegisterPlatform.h"
 #include "platform/core/TypeRegistry.h"
+#include "run/RegisterRun.h"
 #include "sceneutil/RegisterSceneutil.h"
 
 namespace gr {
@@ -20,6 +21,7 @@ void registerAllComponents(TypeRegistry& registry) {
     registerAnimationComponents(registry);
     registerSceneutilComponents(registry);
     registerInputComponents(registry);
+    registerRunComponents(registry);
 }
 
 }  // namespace gr
