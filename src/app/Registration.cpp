@@ -2,6 +2,7 @@
 
 #include "animation/RegisterAnimation.h"
 #include "data/RegisterData.h"
+#include "input/RegisterInput.h"
 #include "localization/RegisterLocalization.h"
 #include "platform/RegisterPlatform.h"
 #include "platform/core/TypeRegistry.h"
@@ -19,6 +20,7 @@ void registerAllComponents(TypeRegistry& registry) {
     registerLocalizationComponents(registry);
     registerAnimationComponents(registry);
     registerSceneutilComponents(registry);
+    registerInputComponents(registry);
     registerRunComponents(registry);
 }
 
