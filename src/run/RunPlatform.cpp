@@ -18,7 +18,6 @@
 namespace gr {
 
 namespace {
-const glm::quat kIdentity(1.0f, 0.0f, 0.0f, 0.0f);
 }
 
 GameObject* findIncludingInactive(Engine& engine, std::string_view path) {
