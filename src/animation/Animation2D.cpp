@@ -322,7 +322,7 @@ void Animation2D::followFrameWinding() {
 }
 
 void Animation2D::SetFrame(const Animation2DFrame& frame, bool SendSignal) {
-    if (!initialized_) Initialize();
+    ensureOwnMesh();
     applyFrameMaterial(frame.MaterialIndex);
     followFrameWinding();
     currentPosition = glm::vec3(frame.FramePos - frame.Correct, 0.0f);  // the anchor point
@@ -364,7 +364,7 @@ void Animation2D::InterpolateFramePosition() {
 }
 
 void Animation2D::SetFrameInterpolate(const Animation2DFrame& frame, bool SendSignal) {
-    if (!initialized_) Initialize();
+    ensureOwnMesh();
     followFrameWinding();
     InterpolateFramePosition();
     UpdateUVs(frame.uvRect);
@@ -460,8 +460,7 @@ void Animation2D::Initialize() {
 }
 
 void Animation2D::ForceInitialize() {
-    MeshFilter* holder = annMeshFilter();
-    if (!holder) {
+    if (!annMeshFilter()) {
         if (!missingHolderLogged_) {
             missingHolderLogged_ = true;
             Log::error("ANIMATION2D: [" + gameObject().path() + "] has no MeshFilter: the sprite plays but is not drawn");
@@ -469,10 +468,15 @@ void Animation2D::ForceInitialize() {
         initialized_ = false;
         return;
     }
-    // A mesh the scene put in the holder is a shared asset: the sprite draws on its own.
-    if (!annMesh_ || holder->mesh() != annMesh_)
-        InitAnimationMesh();
     initialized_ = true;
+}
+
+void Animation2D::ensureOwnMesh() {
+    if (!initialized_) Initialize();
+    MeshFilter* holder = annMeshFilter();
+    // A mesh the scene put in the holder is a shared asset: the sprite draws on
+    // its own, made when it first shows a frame (until then the holder's stays).
+    if (holder && (!annMesh_ || holder->mesh() != annMesh_)) InitAnimationMesh();
 }
 
 void Animation2D::InitAnimationMesh() {
@@ -593,7 +597,7 @@ void Animation2D::SetFrameInEdit(int frame) {
     CurrentFrame = frame;
     const Animation2DFrame* f = GetCurrentFrameSafe();
     if (!f) return;
-    if (!initialized_) Initialize();
+    ensureOwnMesh();
     if (MeshRenderer* r = meshRenderer()) {
         const auto idx = static_cast<std::size_t>(f->MaterialIndex);
         const AnimationAsset* a = asset();

@@ -17,9 +17,9 @@
 // GetCurrentFrameSafe clamp.
 //
 // Drawing: the object's MeshFilter holds the sprite's own four-vertex mesh
-// (made when the sprite initialises; a mesh the scene put in the holder is a
-// shared asset and is never written), and every change of the quad's arrays is
-// handed to it at once. The object's MeshRenderer draws it with the asset's
+// (made when the sprite first shows a frame; a mesh the scene put in the
+// holder is a shared asset, never written, and stays until then), and every
+// change of the quad's arrays is handed to it at once. The object's MeshRenderer draws it with the asset's
 // material of the frame shown. A material that code has put on the renderer
 // since (a cross-fade's blend material, a tint's own copy, the blur's opacity
 // material) stays as long as the frames draw from the same atlas; a frame from
@@ -153,7 +153,7 @@ public:
     void SetFrameSizeNoCorrect(const FrameRect& ptRect) { SetFrameSize(ptRect, glm::vec2(0.0f)); }
 
     // Drawing
-    void Initialize();       // finds the mesh holder and makes the sprite's own mesh, once
+    void Initialize();       // finds the mesh holder, once
     void ForceInitialize();  // the same again
     void InitAnimationMesh();
     void SetMesh(MeshPtr mesh);
@@ -219,6 +219,7 @@ private:
     void pushUvs();
     void pushColors();
     void pushTriangles();
+    void ensureOwnMesh();
 
     AnimationFlags currentFlags = AnimationFlags::EVENT_ONCE;
     glm::vec3 currentPosition{0.0f};

@@ -38,14 +38,15 @@ TEST_F(Animation2DDrawTest, TheSpriteDrawsThroughItsOwnMeshInItsMeshFilter) {
     holder.setMesh(shared);  // as a scene naming a primitive would
     o->addComponent<MeshRenderer>();
     Animation2D& s = o->addComponent<Animation2D>();
+    EXPECT_EQ(holder.mesh(), shared) << "nothing to show yet: the holder keeps its mesh";
     s.EventsAsset.asset = asset;
+    const std::size_t sharedVertices = shared->vertexCount();
+
+    s.Play(0);
     ASSERT_TRUE(s.annMesh());
     EXPECT_NE(s.annMesh(), shared) << "a shared asset is never written";
     EXPECT_EQ(holder.mesh(), s.annMesh());
     EXPECT_EQ(s.annMesh()->name(), "wheel");
-    const std::size_t sharedVertices = shared->vertexCount();
-
-    s.Play(0);
     expectMeshHoldsTheQuad(s);
     const std::uint64_t v = s.annMesh()->version();
     frame(0.1f);
