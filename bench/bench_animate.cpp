@@ -1,7 +1,9 @@
 // The keyframe scheduler's frame update with 200 running keyframes of the
 // common kinds (rate and eased moves, rotations, scales, swings, sequences,
 // simultaneous groups, timed starts, sleeps): cost per frame and heap
-// allocations per frame, which must be none.
+// allocations per frame, which must be none. Then sprites drawing through
+// their meshes, blurs, cross-fades, colour and opacity fades and a camera
+// zoom in whole engine frames, held to the same rule.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,14 +11,21 @@
 
 #include "AllocCounter.h"
 #include "animation/Animate.h"
+#include "animation/Animation2D.h"
+#include "animation/ColorLerp.h"
 #include "animation/MoveToKeyFrame.h"
 #include "animation/SequenceKeyFrame.h"
 #include "animation/SimultaneousKeyFrame.h"
 #include "animation/SleepKeyFrame.h"
+#include "animation/TextureLerp.h"
 #include "animation/TimeKeyFrame.h"
 #include "app/Registration.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "sceneutil/BlurEffect.h"
 
 using namespace gr;
 
@@ -95,6 +104,60 @@ void BM_AnimateInEngineFrames(benchmark::State& state) {
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
 }
 BENCHMARK(BM_AnimateInEngineFrames);
+
+// Sprites at 30 fps (each frame change refills its mesh), a blur on every
+// tenth, and fades that never arrive, in whole engine frames.
+void BM_SpritesAndFadesInEngineFrames(benchmark::State& state) {
+    constexpr int kSprites = 100;
+    constexpr int kFades = 40;
+    registerAllComponents(TypeRegistry::global());
+    Log::setQuiet(true);
+    Engine engine;
+    Animate& a = engine.createObject("Animate")->addComponent<Animate>();
+    auto asset = std::make_shared<AnimationAsset>();
+    asset->Materials = {std::make_shared<Material>("atlas", Shaders::find("2D/Zbuf/UnlitAlphaColoring"))};
+    Animation2DEvent spin(30.0f, static_cast<int>(AnimationFlags::EVENT_LOOP), 8);
+    for (int i = 0; i < 8; ++i) spin.SetFrame(i, Animation2DFrame(0, "", 1, i % 2 ? -1.0f : 1.0f, 1, 10.0f * i, 16, 16, "", 240, 160, 256, 32, 32, 32, 32.0f * i, 0));
+    asset->Events = {spin};
+    for (int i = 0; i < kSprites; ++i) {
+        GameObject* o = engine.createObject("sprite");
+        o->addComponent<MeshFilter>();
+        o->addComponent<MeshRenderer>();
+        Animation2D& s = o->addComponent<Animation2D>();
+        s.EventsAsset.asset = asset;
+        if (i % 10 == 0) o->addComponent<BlurEffect>();
+        s.Play(0);
+    }
+    GameObject* camObject = engine.createObject("Main Camera");
+    camObject->setTag("MainCamera");
+    camObject->addComponent<Camera>().setOrthographic(true);
+    a.CamSizeLerp(0, 100.0f, 0.0f);  // an approach speeds up: only a speed of 0 never arrives
+    auto blendAsset = std::make_shared<Material>("blend", Shaders::find("2D/Zbuf/UnlitAlphaMulti"));
+    auto picture = Texture::solid("next", glm::vec4(1.0f));
+    for (int i = 0; i < kFades; ++i) {
+        GameObject* o = engine.createObject("picture");
+        MeshRenderer& r = o->addComponent<MeshRenderer>();
+        r.setSharedMaterial(std::make_shared<Material>("own"));
+        switch (i % 3) {
+            case 0: a.StartKeyFrame(std::make_shared<TextureLerp>(i, *o, Material::instanceOf(*blendAsset), picture, kSlow)); break;
+            case 1: a.StartKeyFrame(std::make_shared<ColorLerp>(1000 + i, r.sharedMaterial(), glm::vec4(1, 0, 0, 1), kSlow)); break;
+            case 2: a.AlphaTo(2000 + i, r.sharedMaterial(), 0.0f, kLong, 0.0f, Ease::EaseInOutSine); break;
+        }
+    }
+    for (int i = 0; i < 10; ++i) engine.runFrame(1.0 / 60.0);  // warm-up: blurs made their copies
+
+    std::uint64_t frames = 0;
+    std::uint64_t before = bench::allocationCount();
+    for (auto _ : state) {
+        engine.runFrame(1.0 / 60.0);
+        ++frames;
+    }
+    std::uint64_t allocations = bench::allocationCount() - before;
+    state.counters["sprites"] = kSprites;
+    state.counters["keyframes"] = static_cast<double>(a.Animations.size());
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+}
+BENCHMARK(BM_SpritesAndFadesInEngineFrames);
 
 }  // namespace
 

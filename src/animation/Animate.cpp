@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "animation/AlphaToParam.h"
 #include "animation/AnnRotateToKeyFrame.h"
 #include "animation/Animation2D.h"
 #include "animation/Equations.h"
 #include "animation/MoveToAnimation2DKeyFrame.h"
+#include "animation/MusicFade.h"
 #include "animation/MoveToKeyFrame.h"
 #include "animation/MoveToKeyFrameParam.h"
 #include "animation/PlayAnimation2DKeyFrame.h"
@@ -16,6 +18,7 @@
 #include "animation/ScaleToKeyFrame.h"
 #include "animation/ScaleToKeyFrameParam.h"
 #include "animation/SequenceKeyFrame.h"
+#include "animation/SizeCamOrtho.h"
 #include "animation/TimeKeyFrame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -180,6 +183,12 @@ Animate::KeyFrame Animate::MoveTo(int id, Transform& obj, const glm::vec3& dst, 
     return k;
 }
 
+Animate::KeyFrame Animate::AlphaTo(int id, std::shared_ptr<Material> obj, float dst, float speed, float delay, Ease ease) {
+    auto k = std::make_shared<AlphaToParam>(id, std::move(obj), dst, speed, delay, ease);
+    StartKeyFrame(k);
+    return k;
+}
+
 Animate::KeyFrame Animate::Animation2DMoveTo(int id, Animation2D& obj, const glm::vec2& dst, float speed) {
     auto k = std::make_shared<MoveToAnimation2DKeyFrame>(id, obj, dst, speed);
     // The move starts where the sprite stands.
@@ -244,6 +253,24 @@ Animate::KeyFrame Animate::PlayAnimation2D(int id, Animation2D& anim, int eventN
 Animate::KeyFrame Animate::RotateAroundLerp(int id, Transform& src, const glm::vec3& point, const glm::vec3& around, float end,
                                             float speed) {
     auto k = std::make_shared<RotateAroundKeyFrame>(id, src, point, around, end, speed);
+    StartKeyFrame(k);
+    return k;
+}
+
+Animate::KeyFrame Animate::CamSizeLerp(int id, Camera& c, float target, float speed) {
+    auto k = std::make_shared<SizeCamOrtho>(id, c, target, speed);
+    StartKeyFrame(k);
+    return k;
+}
+
+Animate::KeyFrame Animate::CamSizeLerp(int id, float target, float speed) {
+    auto k = std::make_shared<SizeCamOrtho>(id, target, speed);
+    StartKeyFrame(k);
+    return k;
+}
+
+Animate::KeyFrame Animate::AudioFade(int id, AudioSource& a, float target, float speed) {
+    auto k = std::make_shared<MusicFade>(id, a, target, speed);
     StartKeyFrame(k);
     return k;
 }

@@ -29,6 +29,13 @@
 namespace gr {
 
 class Animation2D;
+class AlphaToParam;
+class AudioSource;
+class Camera;
+class ColorLerp;
+class Material;
+class TextureLerp;
+class TextureLerpNoAlpha;
 class Transform;
 
 class Animate : public Component {
@@ -46,6 +53,15 @@ public:
         virtual bool IsEqual(const IAnimateKeyFrame& obj) const = 0;
         virtual int GetId() const = 0;
     };
+
+    // What a CameraSettings keyframe applies; TurnOffAutoCam is carried and has no effect.
+    enum class CameraSettingsFlags : int { None = 0, Fov = 1, Position = 2, Rotation = 4, Scale = 8, TurnOffAutoCam = 16 };
+
+    // The texture and colour keyframes, reachable by the names scenes' code uses.
+    using TextureLerp = gr::TextureLerp;
+    using TextureLerpNoAlpha = gr::TextureLerpNoAlpha;
+    using ColorLerp = gr::ColorLerp;
+    using AlphaToParam = gr::AlphaToParam;
 
     // One instant action of a command group keyframe.
     class ICommand {
@@ -101,6 +117,7 @@ public:
     // with delay and ease, the duration in seconds.
     KeyFrame MoveTo(int id, Transform& obj, const glm::vec3& dst, float speed);
     KeyFrame MoveTo(int id, Transform& obj, const glm::vec3& dst, float speed, float delay, Ease ease);
+    KeyFrame AlphaTo(int id, std::shared_ptr<Material> obj, float dst, float speed, float delay, Ease ease);
     KeyFrame Animation2DMoveTo(int id, Animation2D& obj, const glm::vec2& dst, float speed);
     KeyFrame RotateTo(int id, Transform& obj, const glm::quat& dst, float speed);
     KeyFrame RotateTo(int id, Transform& obj, const glm::vec3& dst, float speed, float delay, Ease ease);
@@ -112,6 +129,10 @@ public:
     KeyFrame PlayTimeKeyFrame(int id, float time, KeyFrame frame);
     KeyFrame PlayAnimation2D(int id, Animation2D& anim, int eventName);
     KeyFrame RotateAroundLerp(int id, Transform& src, const glm::vec3& point, const glm::vec3& around, float end, float speed);
+    KeyFrame CamSizeLerp(int id, Camera& c, float target, float speed);
+    // On the scene's main camera.
+    KeyFrame CamSizeLerp(int id, float target, float speed);
+    KeyFrame AudioFade(int id, AudioSource& a, float target, float speed);
 
     std::vector<KeyFrame> Animations;  // running keyframes, in the order they were started
     bool isInitialized = false;
@@ -125,5 +146,12 @@ private:
 
     static Animate* instance;
 };
+
+constexpr Animate::CameraSettingsFlags operator|(Animate::CameraSettingsFlags a, Animate::CameraSettingsFlags b) {
+    return static_cast<Animate::CameraSettingsFlags>(static_cast<int>(a) | static_cast<int>(b));
+}
+constexpr bool hasFlag(Animate::CameraSettingsFlags set, Animate::CameraSettingsFlags f) {
+    return (static_cast<int>(set) & static_cast<int>(f)) != 0;
+}
 
 }  // namespace gr

@@ -6,8 +6,13 @@
 #include "animation/AnimMath.h"
 #include "animation/AnimationClock.h"
 #include "animation/AnimationContainer.h"
+#include "animation/ObjectCopier.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderAssets.h"
 
 namespace gr {
 
@@ -20,8 +25,11 @@ Animation2D::~Animation2D() { leaveContainer(true); }
 
 void Animation2D::onCreate() {
     if (!trans.get()) trans.set(&gameObject());
+    Initialize();
     SetWindingOrder(Winding);
     SetColor(glm::vec4(1.0f));
+    // The picture a scene sets (event and frame) shows from the start, playing or not.
+    SetFrame();
 }
 
 void Animation2D::onFirstFrame() {
@@ -314,6 +322,8 @@ void Animation2D::followFrameWinding() {
 }
 
 void Animation2D::SetFrame(const Animation2DFrame& frame, bool SendSignal) {
+    ensureOwnMesh();
+    applyFrameMaterial(frame.MaterialIndex);
     followFrameWinding();
     currentPosition = glm::vec3(frame.FramePos - frame.Correct, 0.0f);  // the anchor point
     glm::vec2 centre = frame.FramePos;
@@ -354,6 +364,7 @@ void Animation2D::InterpolateFramePosition() {
 }
 
 void Animation2D::SetFrameInterpolate(const Animation2DFrame& frame, bool SendSignal) {
+    ensureOwnMesh();
     followFrameWinding();
     InterpolateFramePosition();
     UpdateUVs(frame.uvRect);
@@ -395,11 +406,13 @@ void Animation2D::Hide() { gameObject().setActive(false); }
 void Animation2D::SetColor(const glm::vec4& c) {
     color = c;
     colors.fill(c);
+    pushColors();
 }
 
 void Animation2D::SetWindingOrder(WindingMode order) {
     Winding = order;
     faces = Faces[static_cast<std::size_t>(order)];
+    pushTriangles();
 }
 
 void Animation2D::UpdateUVs(const FrameRect& r) {
@@ -407,11 +420,252 @@ void Animation2D::UpdateUVs(const FrameRect& r) {
         uvs = {glm::vec2(r.x, r.yMax), glm::vec2(r.x, r.y), glm::vec2(r.xMax, r.y), glm::vec2(r.xMax, r.yMax)};
     else
         uvs = {glm::vec2(r.xMax, r.yMax), glm::vec2(r.xMax, r.y), glm::vec2(r.x, r.y), glm::vec2(r.x, r.yMax)};
+    pushUvs();
 }
 
 void Animation2D::SetFrameSize(const FrameRect& pt, const glm::vec2& pos) {
     vertices = {glm::vec3(pos.x - pt.xMax, pos.y - pt.yMax, 0.0f), glm::vec3(pos.x + pt.x, pos.y + pt.y, 0.0f),
                 glm::vec3(pos.x + pt.xMax, pos.y + pt.yMax, 0.0f), glm::vec3(pos.x - pt.x, pos.y - pt.y, 0.0f)};
+    pushVertices();
+}
+
+// The mesh
+
+MeshFilter* Animation2D::annMeshFilter() const { return gameObject().getComponent<MeshFilter>(); }
+
+MeshRenderer* Animation2D::meshRenderer() const { return gameObject().getComponent<MeshRenderer>(); }
+
+void Animation2D::pushVertices() {
+    if (annMesh_) annMesh_->setVertices(vertices.data(), vertices.size());  // bounds follow the quad
+}
+
+void Animation2D::pushUvs() {
+    if (annMesh_) annMesh_->setUvs(uvs.data(), uvs.size());
+}
+
+void Animation2D::pushColors() {
+    if (annMesh_) annMesh_->setColors(colors.data(), colors.size());
+}
+
+void Animation2D::pushTriangles() {
+    if (!annMesh_) return;
+    std::array<std::uint32_t, 6> t{};
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] = static_cast<std::uint32_t>(faces[i]);
+    annMesh_->setTriangles(t.data(), t.size());
+}
+
+void Animation2D::Initialize() {
+    if (initialized_) return;
+    ForceInitialize();
+}
+
+void Animation2D::ForceInitialize() {
+    if (!annMeshFilter()) {
+        if (!missingHolderLogged_) {
+            missingHolderLogged_ = true;
+            Log::error("ANIMATION2D: [" + gameObject().path() + "] has no MeshFilter: the sprite plays but is not drawn");
+        }
+        initialized_ = false;
+        return;
+    }
+    initialized_ = true;
+}
+
+void Animation2D::ensureOwnMesh() {
+    if (!initialized_) Initialize();
+    MeshFilter* holder = annMeshFilter();
+    // A mesh the scene put in the holder is a shared asset: the sprite draws on
+    // its own, made when it first shows a frame (until then the holder's stays).
+    if (holder && (!annMesh_ || holder->mesh() != annMesh_)) InitAnimationMesh();
+}
+
+void Animation2D::InitAnimationMesh() {
+    MeshFilter* holder = annMeshFilter();
+    if (!holder) holder = &gameObject().addComponent<MeshFilter>();
+    annMesh_ = std::make_shared<Mesh>(gameObject().name());
+    holder->setMesh(annMesh_);
+    annMesh_->clear();
+    pushVertices();
+    pushUvs();
+    pushColors();
+    SetWindingOrder(Winding);
+    SetColor(glm::vec4(1.0f));
+    currentPosition = glm::vec3(0.0f);
+    initialized_ = true;
+}
+
+void Animation2D::SetMesh(MeshPtr mesh) {
+    annMesh_ = std::move(mesh);
+    MeshFilter* holder = annMeshFilter();
+    if (!holder) holder = &gameObject().addComponent<MeshFilter>();
+    holder->setMesh(annMesh_);
+    initialized_ = annMesh_ != nullptr;
+}
+
+void Animation2D::applyFrameMaterial(int index) {
+    const AnimationAsset* a = asset();
+    if (!a || index < 0 || static_cast<std::size_t>(index) >= a->Materials.size() || !a->Materials[static_cast<std::size_t>(index)]) return;
+    MeshRenderer* r = meshRenderer();
+    if (!r) return;
+    const bool rendererHasNone = r->sharedMaterial() == RenderAssets::defaultMaterial();
+    if (index == shownMaterial_ && !rendererHasNone) return;
+    r->setSharedMaterial(a->Materials[static_cast<std::size_t>(index)]);
+    shownMaterial_ = index;
+}
+
+void Animation2D::EnableAndShow() {
+    if (MeshRenderer* r = meshRenderer()) r->setEnabled(true);
+}
+
+void Animation2D::DisableAndHide() {
+    if (MeshRenderer* r = meshRenderer()) r->setEnabled(false);
+}
+
+// Pause and resume
+
+void Animation2D::OnPause() {
+#ifndef NDEBUG
+    Log::info("Animation2D paused");
+#endif
+    isPaused = true;
+    WasPlaying = isPlaying;
+    WasHidden = !gameObject().activeSelf();
+    Stop(false);
+    if (!WasHidden) DisableAndHide();
+}
+
+void Animation2D::OnResume() {
+#ifndef NDEBUG
+    Log::info("Animation2D resumed");
+#endif
+    isPaused = false;
+    if (!WasHidden) {
+        EnableAndShow();
+        Show();
+    }
+    // From the start of the event, in the direction and at the rate it played.
+    if (WasPlaying && checkEvent(CurrentEvent, "OnResume")) Play(CurrentEvent, currentFps, currentFlags);
+}
+
+// Copies
+
+void Animation2D::copyInto(Animation2D& copy) const {
+    copy.EventsAsset = EventsAsset;
+    copy.CurrentFrame = CurrentFrame;
+    copy.CurrentEvent = CurrentEvent;
+    copy.Interpolate = Interpolate;
+    copy.shownMaterial_ = shownMaterial_;  // the renderer's material came with the copy: keep it
+    copy.SetFrame();
+}
+
+Animation2D* Animation2D::Clone() {
+    Transform* parent = gameObject().transform().parent();
+    GameObject* o = ObjectCopier::copy(gameObject(), parent ? &parent->gameObject() : nullptr);
+    Animation2D* copy = o ? o->getComponent<Animation2D>() : nullptr;
+    if (!copy) return nullptr;
+    copy->InitAnimationMesh();
+    copyInto(*copy);
+    return copy;
+}
+
+Animation2D* Animation2D::CloneAnimationOnly() {
+    Engine& engine = gameObject().engine();
+    Transform* parent = gameObject().transform().parent();
+    GameObject* o = engine.createObject(gameObject().name(), parent ? &parent->gameObject() : nullptr);
+    const Transform& t = gameObject().transform();
+    o->transform().setLocalPosition(t.localPosition());
+    o->transform().setLocalRotation(t.localRotation());
+    o->transform().setLocalScale(t.localScale());
+    MeshRenderer& r = o->addComponent<MeshRenderer>();
+    if (MeshRenderer* mine = meshRenderer()) r.setSharedMaterial(mine->sharedMaterial());
+    o->addComponent<MeshFilter>();
+    Animation2D& copy = o->addComponent<Animation2D>();
+    copy.Initialize();
+    copyInto(copy);
+    return &copy;
+}
+
+// Authoring
+
+void Animation2D::SetFrameInEdit() { SetFrameInEdit(CurrentFrame); }
+
+void Animation2D::SetFrameInEdit(int frame) {
+    if (!asset()) {
+        Log::info("[Animation2D] EventsAsset does not exists for " + gameObject().name());
+        return;
+    }
+    CurrentFrame = frame;
+    const Animation2DFrame* f = GetCurrentFrameSafe();
+    if (!f) return;
+    ensureOwnMesh();
+    if (MeshRenderer* r = meshRenderer()) {
+        const auto idx = static_cast<std::size_t>(f->MaterialIndex);
+        const AnimationAsset* a = asset();
+        if (idx < a->Materials.size() && a->Materials[idx] && r->sharedMaterial() != a->Materials[idx]) {
+            r->setSharedMaterial(a->Materials[idx]);
+            shownMaterial_ = f->MaterialIndex;
+        }
+    }
+    followFrameWinding();
+    transform().setLocalScale(glm::vec3(1.0f));
+    currentPosition = glm::vec3(f->FramePos - f->Correct, 0.0f);
+    glm::vec2 centre = f->FramePos;
+    if (LocalTransform) {
+        Trans().setLocalPosition(currentPosition);
+        centre = f->Correct;
+    }
+    UpdateUVs(f->uvRect);
+    SetFrameSize(f->ptRect, centre);
+}
+
+void Animation2D::SetExternalMaterialInEdit(MaterialPtr material) {
+    if (MeshRenderer* r = meshRenderer()) r->setSharedMaterial(std::move(material));
+}
+
+void Animation2D::DumpVertexes() const {
+#ifndef NDEBUG
+    if (!annMesh_) return;
+    const auto& v = annMesh_->vertices();
+    for (std::size_t i = 0; i < v.size(); ++i)
+        Log::info(std::to_string(i) + ": (" + std::to_string(v[i].x) + ", " + std::to_string(v[i].y) + ", " + std::to_string(v[i].z) + ")");
+#endif
+}
+
+void Animation2D::SetFrameWithoutScript(const AnimationAsset& asset, GameObject& obj, const FrameRect& r, int selectedEvent,
+                                        int selectedFrame) {
+    if (selectedEvent < 0 || static_cast<std::size_t>(selectedEvent) >= asset.Events.size()) {
+        Log::error("ANIMATION2D: [" + obj.path() + "] SetFrameWithoutScript: no event " + std::to_string(selectedEvent));
+        return;
+    }
+    const Animation2DEvent& e = asset.Events[static_cast<std::size_t>(selectedEvent)];
+    if (selectedFrame < 0 || static_cast<std::size_t>(selectedFrame) >= e.Frames.size()) {
+        Log::error("ANIMATION2D: [" + obj.path() + "] SetFrameWithoutScript: no frame " + std::to_string(selectedFrame));
+        return;
+    }
+    const Animation2DFrame& f = e.Frames[static_cast<std::size_t>(selectedFrame)];
+    // A new holder: the old one may share its mesh with other objects.
+    if (MeshFilter* old = obj.getComponent<MeshFilter>()) obj.engine().destroy(old);
+    MeshFilter& holder = obj.addComponent<MeshFilter>();
+    MeshRenderer* renderer = obj.getComponent<MeshRenderer>();
+    if (!renderer) renderer = &obj.addComponent<MeshRenderer>();
+    const auto idx = static_cast<std::size_t>(f.MaterialIndex);
+    if (idx < asset.Materials.size() && asset.Materials[idx]) renderer->setSharedMaterial(asset.Materials[idx]);
+    auto mesh = std::make_shared<Mesh>(obj.name());
+    const bool ccw = f.WindingCCW();
+    const auto& faces = Faces[static_cast<std::size_t>(ccw ? WindingMode::CCW : WindingMode::CW)];
+    std::array<std::uint32_t, 6> tris{};
+    for (std::size_t i = 0; i < tris.size(); ++i) tris[i] = static_cast<std::uint32_t>(faces[i]);
+    std::array<glm::vec2, 4> uv = ccw ? std::array{glm::vec2(r.xMax, r.yMax), glm::vec2(r.xMax, r.y), glm::vec2(r.x, r.y), glm::vec2(r.x, r.yMax)}
+                                      : std::array{glm::vec2(r.x, r.yMax), glm::vec2(r.x, r.y), glm::vec2(r.xMax, r.y), glm::vec2(r.xMax, r.yMax)};
+    const FrameRect& pt = f.ptRect;
+    const glm::vec2 p = f.FramePos;
+    std::array<glm::vec3, 4> v = {glm::vec3(p.x - pt.xMax, p.y - pt.yMax, 0.0f), glm::vec3(p.x + pt.x, p.y + pt.y, 0.0f),
+                                  glm::vec3(p.x + pt.xMax, p.y + pt.yMax, 0.0f), glm::vec3(p.x - pt.x, p.y - pt.y, 0.0f)};
+    mesh->setVertices(v.data(), v.size());
+    mesh->setUvs(uv.data(), uv.size());
+    mesh->setTriangles(tris.data(), tris.size());
+    mesh->setColor(glm::vec4(1.0f));
+    holder.setMesh(std::move(mesh));
 }
 
 }  // namespace gr

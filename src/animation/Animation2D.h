@@ -15,6 +15,16 @@
 // Index checks: an event or frame outside the asset is logged and the call is
 // ignored (it never reads past the asset); only PlayFromFrameSafe and
 // GetCurrentFrameSafe clamp.
+//
+// Drawing: the object's MeshFilter holds the sprite's own four-vertex mesh
+// (made when the sprite first shows a frame; a mesh the scene put in the
+// holder is a shared asset, never written, and stays until then), and every
+// change of the quad's arrays is handed to it at once. The object's MeshRenderer draws it with the asset's
+// material of the frame shown. A material that code has put on the renderer
+// since (a cross-fade's blend material, a tint's own copy, the blur's opacity
+// material) stays as long as the frames draw from the same atlas; a frame from
+// another atlas puts that atlas's material on. A sprite whose object has no
+// MeshFilter logs one error line and plays without drawing.
 
 #include <any>
 #include <array>
@@ -31,8 +41,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 
 namespace gr {
+
+class MeshFilter;
+class MeshRenderer;
 
 enum class WindingMode { CCW = 0, CW = 1 };
 
@@ -84,6 +99,8 @@ public:
     int eventFrame = kNoEventFrame;
     Animation2DEventHandler eventHandler;
     float elapsedTime = 0.0f;  // since the playback started (frame mode: since the last frame change)
+    bool WasPlaying = false;   // saved by OnPause
+    bool WasHidden = false;
 
     // Properties
     const AnimationAsset* asset() const { return EventsAsset.get(); }
@@ -135,6 +152,40 @@ public:
     void SetFrameSize(const FrameRect& ptRect) { SetFrameSize(ptRect, glm::vec2(0.0f)); }
     void SetFrameSizeNoCorrect(const FrameRect& ptRect) { SetFrameSize(ptRect, glm::vec2(0.0f)); }
 
+    // Drawing
+    void Initialize();       // finds the mesh holder, once
+    void ForceInitialize();  // the same again
+    void InitAnimationMesh();
+    void SetMesh(MeshPtr mesh);
+    const MeshPtr& annMesh() const { return annMesh_; }
+    MeshFilter* annMeshFilter() const;
+    MeshRenderer* meshRenderer() const;
+    void EnableAndShow();   // the renderer on
+    void DisableAndHide();  // the renderer off
+
+    // Pause and resume (object messages "OnPause", "OnResume"; an argument is ignored).
+    void OnPause();
+    void OnResume();
+
+    // Copies, under the same parent, showing the same frame. Clone copies the
+    // whole scene object; CloneAnimationOnly makes a bare object with a
+    // renderer on the same material, a mesh holder and a sprite.
+    Animation2D* Clone();
+    Animation2D* CloneAnimationOnly();
+
+    // Authoring: show the clamped current frame as frame display does, without
+    // playing (the object is placed at its anchor when LocalTransform is set).
+    void SetFrameInEdit();
+    void SetFrameInEdit(int frame);
+    void SetExternalMaterialInEdit(MaterialPtr material);
+    void DumpVertexes() const;  // debug builds only: one line per mesh vertex
+    // One frame on a plain object without the component: a mesh holder with a
+    // new four-vertex mesh named after the object, a renderer if it has none,
+    // the frame's material, its texture coordinates (from uvRect) and vertices
+    // around its FramePos.
+    static void SetFrameWithoutScript(const AnimationAsset& asset, GameObject& obj, const FrameRect& uvRect, int selectedEvent,
+                                      int selectedFrame);
+
     void OnStarted() { Started.raise(*this); }
     void OnFinished() { Finished.raise(*this); }
     void OnFrameChanged() { FrameChanged.raise(*this); }
@@ -161,12 +212,24 @@ private:
     glm::vec2 interpolatedAnchor() const;
     void leaveContainer(bool forget);
     void fireFrameCallback();
+    void applyFrameMaterial(int materialIndex);
+    void copyInto(Animation2D& copy) const;
+    // The arrays to the mesh, each after it changed.
+    void pushVertices();
+    void pushUvs();
+    void pushColors();
+    void pushTriangles();
+    void ensureOwnMesh();
 
     AnimationFlags currentFlags = AnimationFlags::EVENT_ONCE;
     glm::vec3 currentPosition{0.0f};
     bool isPaused = false;
     bool isPlaying = false;
     unsigned playbackSerial_ = 0;  // counts playbacks started
+    bool initialized_ = false;
+    bool missingHolderLogged_ = false;
+    MeshPtr annMesh_;               // the sprite's own mesh, in the object's MeshFilter
+    int shownMaterial_ = -1;        // the asset material index last put on the renderer
 };
 
 }  // namespace gr

@@ -2,7 +2,8 @@
 // A sprite's stored animations: the materials (texture atlases) its frames
 // draw from, by MaterialIndex, and its events (animations), by index.
 // Assets are read from the exporter's frame records by AnimationAssetImporter
-// and shared by every sprite that names the same resource path.
+// and shared by every sprite that names the same resource path; their
+// materials are the shared render materials of those paths.
 
 #include <array>
 #include <cstddef>
@@ -12,6 +13,7 @@
 
 #include "animation/Animation2DEvent.h"
 #include "platform/core/Fields.h"
+#include "platform/render/Material.h"
 
 namespace gr {
 
@@ -24,7 +26,8 @@ constexpr auto enumMembers(Animation2DImportSettings*) {
 class AnimationAsset {
 public:
     Animation2DImportSettings ImportSettings = Animation2DImportSettings::Simple;  // kept with the asset, read by nothing at run time
-    std::vector<std::string> Materials;  // material resource paths, by a frame's MaterialIndex
+    std::vector<std::string> MaterialPaths;  // as the file names them
+    std::vector<MaterialPtr> Materials;      // the atlases, by a frame's MaterialIndex; loaded with the asset
     std::vector<Animation2DEvent> Events;
 
     Animation2DEvent& operator[](int eventId) { return Events.at(static_cast<std::size_t>(eventId)); }

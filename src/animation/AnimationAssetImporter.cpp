@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/render/RenderAssets.h"
 
 namespace gr {
 
@@ -129,7 +130,7 @@ std::string AnimationAssetImporter::import(const Json& doc, AnimationAsset& out)
     if (mats->size() > kMaxMaterials) return "/materials: more than " + std::to_string(kMaxMaterials) + " materials";
     for (std::size_t i = 0; i < mats->size(); ++i) {
         if (!(*mats)[i].is_string()) return "/materials/" + std::to_string(i) + ": expected a material path";
-        a.Materials.push_back((*mats)[i].get<std::string>());
+        a.MaterialPaths.push_back((*mats)[i].get<std::string>());
     }
     auto evs = doc.find("events");
     if (evs == doc.end()) return "/events: missing";
@@ -137,7 +138,7 @@ std::string AnimationAssetImporter::import(const Json& doc, AnimationAsset& out)
     if (evs->size() > kMaxEvents) return "/events: more than " + std::to_string(kMaxEvents) + " events";
     a.Events.resize(evs->size());
     for (std::size_t i = 0; i < evs->size(); ++i)
-        if (!r.event((*evs)[i], "/events/" + std::to_string(i), a.Materials.size(), a.Events[i])) return r.error;
+        if (!r.event((*evs)[i], "/events/" + std::to_string(i), a.MaterialPaths.size(), a.Events[i])) return r.error;
     out = std::move(a);
     return {};
 }
@@ -146,6 +147,21 @@ std::string AnimationAssetImporter::importText(std::string_view text, AnimationA
     Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded()) return "/: not valid JSON";
     return import(doc, out);
+}
+
+std::string AnimationAssetImporter::loadMaterials(const Resources& resources, std::string_view file, AnimationAsset& asset) {
+    // Every atlas must be there: a sprite drawing the stand-in material for a
+    // misspelt path would only show as a magenta box in play.
+    for (std::size_t i = 0; i < asset.MaterialPaths.size(); ++i) {
+        const std::string& path = asset.MaterialPaths[i];
+        if (std::string bad = Resources::checkPath(path); !bad.empty()) return "/materials/" + std::to_string(i) + ": " + bad;
+        if (!resources.find(path, {".json"}))
+            return "/materials/" + std::to_string(i) + ": no material '" + path + "' (materials/<name>.json)";
+    }
+    asset.Materials.clear();
+    for (std::size_t i = 0; i < asset.MaterialPaths.size(); ++i)
+        asset.Materials.push_back(RenderAssets::material(asset.MaterialPaths[i], std::string(file) + " /materials/" + std::to_string(i)));
+    return {};
 }
 
 std::shared_ptr<const AnimationAsset> AnimationAssetImporter::load(const Resources& resources, std::string_view path,
@@ -158,6 +174,7 @@ std::shared_ptr<const AnimationAsset> AnimationAssetImporter::load(const Resourc
         // why already says what went wrong with the file
     } else {
         why = importText(text, *asset);
+        if (why.empty()) why = loadMaterials(resources, path, *asset);
     }
     if (!why.empty()) {
         Log::error("ANIMATION: [" + std::string(path) + "] failed to load: " + why);

@@ -5,7 +5,7 @@
 //
 //   {
 //     "importSettings": "Simple",                  // or "UseLocalTransfromation"; optional
-//     "materials": ["materials/sprites/wheel"],    // material resource paths
+//     "materials": ["materials/sprites/wheel"],    // material resource paths; each must exist
 //     "events": [                                  // addressed by index
 //       { "name": "spin",                          // optional, for people
 //         "fps": 10,                               // frames per second, > 0
@@ -41,11 +41,15 @@ public:
     static constexpr std::size_t kMaxEvents = 1024;          // animations of one sprite; more is a corrupt file
     static constexpr std::size_t kMaxFramesPerEvent = 4096;  // frames of one animation; more is a corrupt file
 
-    // "" on success, else "<pointer>: <reason>".
+    // "" on success, else "<pointer>: <reason>". These read the records only:
+    // the asset's MaterialPaths are filled, its Materials are not.
     static std::string import(const Json& doc, AnimationAsset& out);
     static std::string importText(std::string_view text, AnimationAsset& out);
+    // Checks that every material path names a material file and loads them
+    // (shared render materials) into Materials; "" or "<pointer>: <reason>".
+    static std::string loadMaterials(const Resources& resources, std::string_view file, AnimationAsset& asset);
 
-    // The asset of a resource path, read once and shared; none with a log line
+    // The asset of a resource path with its materials, read once and shared; none with a log line
     // "ANIMATION: [path] failed to load: <reason>".
     static std::shared_ptr<const AnimationAsset> load(const Resources& resources, std::string_view path, std::string* error = nullptr);
     // Forgets loaded assets (tests and tools that write new files).

@@ -22,7 +22,11 @@ void registerAnimationComponents(TypeRegistry& registry) {
         .field("Interpolate", &Animation2D::Interpolate)
         .field("trans", &Animation2D::trans)
         .field("currentFps", &Animation2D::currentFps)
-        .field("stayOnPosition", &Animation2D::stayOnPosition);
+        .field("stayOnPosition", &Animation2D::stayOnPosition)
+        .method("OnPause", &Animation2D::OnPause)
+        .method("OnResume", &Animation2D::OnResume)
+        .method("EnableAndShow", &Animation2D::EnableAndShow)
+        .method("DisableAndHide", &Animation2D::DisableAndHide);
     registry.add<HolvoTween>("HolvoTween")
         .field("positions", &HolvoTween::positions)
         .field("rotations", &HolvoTween::rotations)

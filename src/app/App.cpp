@@ -21,6 +21,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/settings/SqliteSettings.h"
 #include "platform/tween/TweenService.h"
 #include "platform/tween/UiTweenService.h"
@@ -30,7 +31,8 @@ namespace gr {
 
 namespace {
 
-constexpr const char* kStartScene = "Start";  // plays the intro movie, then the splash
+constexpr const char* kStartScene = "Start";   // plays the intro movie, then the splash
+constexpr const char* kRunScene = "Gameplay";  // where a player lands while the front end is not installed
 
 std::filesystem::path dataDirOf(const Options& o) {
     return o.dataDir ? std::filesystem::path(*o.dataDir) : SqliteSettings::defaultDataDir();
@@ -125,8 +127,15 @@ int runGame(const Options& o) {
     PlatformInfo::setSkipIntro(o.skipIntro);
     if (o.level) MainMenuUIState::gamelevel = static_cast<MainMenuUIState::GameLevel>(*o.level);
     if (o.truck) TruckSelectionState::selectedTruck = static_cast<TruckSelectionState::Truck>(*o.truck);
+    // The ad networks and game services; the local leaderboard shares the settings file.
+    PlatformServices services(engine, {.leaderboardFile = settings.file()});
 
     std::string first = o.scene ? *o.scene : kStartScene;
+    if (!o.scene && !resources.find(std::string("scenes/") + kStartScene, {".json"})) {
+        // Without the front-end scenes the game starts straight into a run of the first level.
+        first = kRunScene;
+        if (!o.level) MainMenuUIState::gamelevel = MainMenuUIState::GameLevel::Level1_Mafia;
+    }
     if (!engine.loadSceneNow(first)) {
         std::cerr << "gunroad: unknown or unusable scene '" << first << "'\n";
         backend->detach(engine);

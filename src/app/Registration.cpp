@@ -2,9 +2,11 @@
 
 #include "animation/RegisterAnimation.h"
 #include "data/RegisterData.h"
+#include "input/RegisterInput.h"
 #include "localization/RegisterLocalization.h"
 #include "platform/RegisterPlatform.h"
 #include "platform/core/TypeRegistry.h"
+#include "run/RegisterRun.h"
 #include "sceneutil/RegisterSceneutil.h"
 
 namespace gr {
@@ -18,6 +20,8 @@ void registerAllComponents(TypeRegistry& registry) {
     registerLocalizationComponents(registry);
     registerAnimationComponents(registry);
     registerSceneutilComponents(registry);
+    registerInputComponents(registry);
+    registerRunComponents(registry);
 }
 
 }  // namespace gr

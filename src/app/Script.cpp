@@ -133,23 +133,38 @@ void ScriptRunner::run(Engine& engine, const ScriptCommand& c) {
         case ScriptCommand::Kind::Press:
         case ScriptCommand::Kind::Release: {
             auto pos = ScriptTargets::find(c.text);
+            auto held = std::find_if(held_.begin(), held_.end(), [&](const HeldPress& h) { return h.name == c.text; });
+            if (c.kind == ScriptCommand::Kind::Release && held != held_.end()) {
+                // A pressed target that has gone from the screen meanwhile is
+                // still released, where it was pressed: the finger never stays down.
+                glm::vec2 at = pos ? *pos : glm::vec2(held->x, held->y);
+                in.feedTouch(held->fingerId, at, false, true);
+                held_.erase(held);
+                Log::info(where + "release " + c.text);
+                return;
+            }
+            if (c.kind == ScriptCommand::Kind::Release) {
+                Log::error(where + "release " + c.text + ": it was not pressed");
+                return;
+            }
             if (!pos) {
                 Log::error(where + "no button or touchable object named '" + c.text + "' on screen");
                 return;
             }
-            // The named target's finger: one press per name at a time.
-            int finger = nextFinger_;
             if (c.kind == ScriptCommand::Kind::Tap) {
-                finger = nextFinger_++;
+                int finger = nextFinger_++;
                 in.feedTouch(finger, *pos, true, false);
                 pendingReleases_.push_back({finger, pos->x, pos->y, engine.time().frameCount + 1});
-            } else if (c.kind == ScriptCommand::Kind::Press) {
-                in.feedTouch(static_cast<int>(std::hash<std::string>{}(c.text) % 1000) + 1000, *pos, true, false);
+                Log::info(where + "tap " + c.text);
+            } else if (held != held_.end()) {
+                Log::error(where + "press " + c.text + ": it is already pressed");
             } else {
-                in.feedTouch(static_cast<int>(std::hash<std::string>{}(c.text) % 1000) + 1000, *pos, false, true);
+                // One finger per pressed name, until its release.
+                int finger = nextPressFinger_++;
+                held_.push_back({c.text, finger, pos->x, pos->y});
+                in.feedTouch(finger, *pos, true, false);
+                Log::info(where + "press " + c.text);
             }
-            Log::info(where + (c.kind == ScriptCommand::Kind::Tap ? "tap " : c.kind == ScriptCommand::Kind::Press ? "press " : "release ") +
-                      c.text);
             return;
         }
         case ScriptCommand::Kind::Touch:

@@ -55,13 +55,21 @@ private:
         float x, y;
         std::uint64_t afterFrame;
     };
+    // A target held by "press" until its "release": the finger and where it went down.
+    struct HeldPress {
+        std::string name;
+        int fingerId;
+        float x, y;
+    };
 
     Script script_;
     Hooks hooks_;
     std::vector<std::size_t> order_;  // commands sorted by time, stable
     std::size_t next_ = 0;
     std::vector<PendingRelease> pendingReleases_;
-    int nextFinger_ = 100;  // script fingers stay clear of real ones
+    std::vector<HeldPress> held_;
+    int nextFinger_ = 100;           // script fingers stay clear of real ones
+    int nextPressFinger_ = 1000000;  // and press fingers clear of tap fingers
 };
 
 }  // namespace gr

@@ -4,6 +4,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/RegisterPhysics.h"
 #include "platform/render/RegisterRender.h"
+#include "platform/services/RegisterServices.h"
 #include "platform/ui/RegisterUi.h"
 
 namespace gr {
@@ -13,6 +14,7 @@ void registerPlatformComponents(TypeRegistry& registry) {
     registerPhysicsComponents(registry);
     registerRenderComponents(registry);
     registerUiComponents(registry);
+    registerPlatformServices(registry);
 }
 
 }  // namespace gr

@@ -10,6 +10,8 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/render/RenderAssets.h"
+#include "support/TempDir.h"
 
 using namespace gr;
 
@@ -27,13 +29,24 @@ const char* kGoodFrame = R"({"materialIdx": 0, "scaleX": 1, "scaleY": 1, "angle"
 
 TEST(AnimationAssetImporter, LoadsTheGeneratedSample) {
     Log::setQuiet(true);
+    Log::clearRecent();
     AnimationAssetImporter::clearCache();
+    RenderAssets::clear();
     Resources res(Resources::defaultRoots());
+    EngineDef def;
+    def.resources = &res;
+    Engine engine(def);
     auto a = AnimationAssetImporter::load(res, "animations/demo_sprite");
     Log::setQuiet(false);
     ASSERT_TRUE(a) << "the sample is made by tools/make_sprite_sample at build time";
     ASSERT_EQ(a->Events.size(), 3u);
-    EXPECT_EQ(a->Materials, (std::vector<std::string>{"materials/animations/demo_sprite"}));
+    EXPECT_EQ(a->MaterialPaths, (std::vector<std::string>{"materials/animations/demo_sprite"}));
+    ASSERT_EQ(a->Materials.size(), 1u);
+    EXPECT_EQ(a->Materials[0], RenderAssets::material("materials/animations/demo_sprite")) << "the shared render material";
+    EXPECT_STREQ(a->Materials[0]->shader().name, "2D/Zbuf/UnlitAlphaColoring");
+    ASSERT_TRUE(a->Materials[0]->mainTexture());
+    EXPECT_EQ(a->Materials[0]->mainTexture()->width(), 128) << "the atlas itself, not the missing-texture checker";
+    EXPECT_FALSE(Log::contains("failed to load"));
     EXPECT_TRUE((*a)[0].Loop());
     EXPECT_FLOAT_EQ((*a)[0].Fps, 10.0f);
     EXPECT_TRUE((*a)[1].HideAfterStop());
@@ -85,6 +98,38 @@ TEST(AnimationAssetImporter, RejectsBrokenRecordsNamingWhere) {
         EXPECT_EQ(err.rfind(c.error, 0), 0u) << "got '" << err << "' for " << c.doc;
         EXPECT_TRUE(a.Events.empty()) << "nothing half-imported";
     }
+}
+
+TEST(AnimationAssetImporter, EveryMaterialPathIsCheckedAtLoad) {
+    Log::setQuiet(true);
+    Log::clearRecent();
+    AnimationAssetImporter::clearCache();
+    RenderAssets::clear();
+    test::TempDir dir;
+    dir.write("materials/atlas.json", R"({"shader": "2D/Zbuf/UnlitAlphaColoring"})");
+    auto doc = [](const std::string& materials) {
+        return R"({"materials": )" + materials + R"(, "events": [{"fps": 10, "frames": [)" + kGoodFrame + "]}]}";
+    };
+    dir.write("animations/good.json", doc(R"(["materials/atlas"])"));
+    dir.write("animations/misspelt.json", doc(R"(["materials/atlas", "materials/atlass"])"));
+    dir.write("animations/outside.json", doc(R"(["../materials/atlas"])"));
+    Resources res({dir.path()});
+    EngineDef def;
+    def.resources = &res;
+    Engine engine(def);
+
+    auto good = AnimationAssetImporter::load(res, "animations/good");
+    ASSERT_TRUE(good);
+    ASSERT_EQ(good->Materials.size(), 1u);
+    EXPECT_STREQ(good->Materials[0]->shader().name, "2D/Zbuf/UnlitAlphaColoring");
+
+    EXPECT_EQ(AnimationAssetImporter::load(res, "animations/misspelt"), nullptr);
+    EXPECT_TRUE(Log::contains("ANIMATION: [animations/misspelt] failed to load: /materials/1: no material 'materials/atlass'"));
+    EXPECT_EQ(AnimationAssetImporter::load(res, "animations/outside"), nullptr);
+    EXPECT_TRUE(Log::contains("ANIMATION: [animations/outside] failed to load: /materials/0: "));
+    AnimationAssetImporter::clearCache();
+    RenderAssets::clear();
+    Log::setQuiet(false);
 }
 
 TEST(AnimationAssetImporter, AMissingAssetIsLoggedWithItsPath) {

@@ -9,12 +9,15 @@
 #include "AnimationFixture.h"
 #include "animation/Animation2D.h"
 #include "animation/AnimationContainer.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace gr::testing {
 
 inline std::shared_ptr<AnimationAsset> makeSpriteAsset() {
     auto a = std::make_shared<AnimationAsset>();
-    a->Materials = {"materials/test"};
+    a->MaterialPaths = {"materials/test"};
+    a->Materials = {std::make_shared<Material>("test", Shaders::find("2D/Zbuf/UnlitAlphaColoring"))};
     auto event = [](int frames, AnimationFlags flags, float scaleX) {
         Animation2DEvent e(10.0f, static_cast<int>(flags), frames);
         for (int i = 0; i < frames; ++i)
@@ -33,8 +36,12 @@ protected:
         asset = makeSpriteAsset();
     }
 
+    // A sprite object as scenes make one: mesh holder, renderer, sprite.
     Animation2D& sprite(const std::string& name = "sprite") {
-        Animation2D& s = object(name)->addComponent<Animation2D>();
+        GameObject* o = object(name);
+        o->addComponent<MeshFilter>();
+        o->addComponent<MeshRenderer>();
+        Animation2D& s = o->addComponent<Animation2D>();
         s.EventsAsset.path = "test";
         s.EventsAsset.asset = asset;
         s.Finished.subscribe([this, &s](Animation2D& who) {

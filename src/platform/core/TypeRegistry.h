@@ -36,6 +36,9 @@ struct FieldInfo {
     const char* type = "";
     std::function<std::string(Component&, const Json&, LoadContext&)> read;
     std::function<Json(const Component&)> write;
+    // Copies the value from one component of the class to another (copies of
+    // live objects); empty for values that cannot be copied.
+    std::function<void(Component&, const Component&)> copy;
 };
 
 struct MethodInfo {
@@ -114,6 +117,8 @@ public:
             return FieldCodec<T>::read(j, static_cast<C&>(c).*member, ctx);
         };
         f.write = [member](const Component& c) { return FieldCodec<T>::write(static_cast<const C&>(c).*member); };
+        if constexpr (std::is_copy_assignable_v<T>)
+            f.copy = [member](Component& to, const Component& from) { static_cast<C&>(to).*member = static_cast<const C&>(from).*member; };
         type_.addField(std::move(f));
         return *this;
     }

@@ -84,7 +84,7 @@ btTransform Collider::worldPose() const {
     return makeBtTransform(r, t.position() + r * scaledCenter());
 }
 
-Bounds Collider::bounds() const {
+ColliderBounds Collider::bounds() const {
     btCollisionShape* s = shape();
     glm::vec3 scale = transform().lossyScale();
     if (scale != shapeScale_) {
@@ -94,7 +94,7 @@ Bounds Collider::bounds() const {
     }
     btVector3 mn, mx;
     s->getAabb(worldPose(), mn, mx);
-    return Bounds{toGlm(mn), toGlm(mx)};
+    return ColliderBounds{toGlm(mn), toGlm(mx)};
 }
 
 void Collider::shapeChanged() {

@@ -15,7 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
-#include "platform/physics/Bounds.h"
+#include "platform/physics/ColliderBounds.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -42,7 +42,7 @@ public:
     // object or an ancestor; nullptr for a static collider.
     RigidBody* attachedRigidBody() const;
     // World-space box around the collider, from its current transform.
-    Bounds bounds() const;
+    ColliderBounds bounds() const;
     glm::vec3 closestPointOnBounds(const glm::vec3& point) const { return bounds().closestPoint(point); }
     // True while the collider takes part in the simulation and the queries.
     bool inWorld() const { return role_ != Role::None; }

@@ -224,12 +224,12 @@ glm::quat RigidBody::rotation() const {
     return transform().rotation();
 }
 
-Bounds RigidBody::bounds() const {
+ColliderBounds RigidBody::bounds() const {
     if (colliders_.empty()) {
         glm::vec3 p = position();
-        return Bounds{p, p};
+        return ColliderBounds{p, p};
     }
-    Bounds b = colliders_[0]->bounds();
+    ColliderBounds b = colliders_[0]->bounds();
     for (std::size_t i = 1; i < colliders_.size(); ++i) b.encapsulate(colliders_[i]->bounds());
     return b;
 }

@@ -16,7 +16,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
-#include "platform/physics/Bounds.h"
+#include "platform/physics/ColliderBounds.h"
 #include "platform/physics/PhysicsTypes.h"
 
 class btCollisionShape;
@@ -71,8 +71,8 @@ public:
     void addExplosionForce(float force, const glm::vec3& centre, float radius, float upwardsModifier = 0.0f,
                            ForceMode mode = ForceMode::Force);
 
-    // Bounds of the body's colliders (the object's position when it has none).
-    Bounds bounds() const;
+    // ColliderBounds of the body's colliders (the object's position when it has none).
+    ColliderBounds bounds() const;
     glm::vec3 closestPointOnBounds(const glm::vec3& point) const { return bounds().closestPoint(point); }
     // World position of the body's frame (the object's position, moved to the
     // collider's centre when the body has a single collider on its own object).

@@ -82,7 +82,7 @@ void Mesh::recalculateBounds() {
         mn = glm::min(mn, v);
         mx = glm::max(mx, v);
     }
-    bounds_ = Bounds{mn, mx};
+    bounds_ = Bounds::fromMinMax(mn, mx);
 }
 
 std::string Mesh::check() const {

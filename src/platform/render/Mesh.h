@@ -16,7 +16,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/render/BoundsTransform.h"
+#include "platform/render/Bounds.h"
 #include "platform/render/GpuResources.h"
 
 namespace gr {

@@ -18,8 +18,8 @@ const Mesh* MeshRenderer::mesh() const {
 
 Bounds MeshRenderer::bounds() const {
     const Mesh* m = mesh();
-    if (!m) return {transform().position(), transform().position()};
-    return transformBounds(m->bounds(), transform().localToWorld());
+    if (!m) return {transform().position(), glm::vec3(0.0f)};
+    return m->bounds().transformed(transform().localToWorld());
 }
 
 }  // namespace gr

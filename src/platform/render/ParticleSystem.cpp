@@ -169,7 +169,7 @@ float ParticleSystem::sizeAt(const Particle& p) const {
 }
 
 Bounds ParticleSystem::bounds() const {
-    if (particles_.empty()) return {transform().position(), transform().position()};
+    if (particles_.empty()) return {transform().position(), glm::vec3(0.0f)};
     glm::vec3 mn(1e30f), mx(-1e30f);
     float biggest = 0.0f;
     for (const Particle& p : particles_) {
@@ -177,8 +177,8 @@ Bounds ParticleSystem::bounds() const {
         mx = glm::max(mx, p.position);
         biggest = std::max(biggest, sizeAt(p));
     }
-    const Bounds b{mn - glm::vec3(biggest), mx + glm::vec3(biggest)};
-    return worldSpace_ ? b : transformBounds(b, transform().localToWorld());
+    const Bounds b = Bounds::fromMinMax(mn - glm::vec3(biggest), mx + glm::vec3(biggest));
+    return worldSpace_ ? b : b.transformed(transform().localToWorld());
 }
 
 }  // namespace gr

@@ -20,6 +20,11 @@ Material& Renderer::material() {
     return *material_;
 }
 
+void Renderer::setOwnMaterial(MaterialPtr m) {
+    material_ = std::move(m);
+    ownsMaterial_ = material_ != nullptr;
+}
+
 glm::vec4 Renderer::tintColor() const { return sharedMaterial()->color(); }
 
 void Renderer::setTintColor(const glm::vec4& rgba) { material().setColor(rgba); }

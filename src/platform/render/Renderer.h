@@ -10,7 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Tintable.h"
-#include "platform/render/BoundsTransform.h"
+#include "platform/render/Bounds.h"
 #include "platform/render/Material.h"
 
 namespace gr {
@@ -30,6 +30,9 @@ public:
     void setMaterial(MaterialPtr m) { setSharedMaterial(std::move(m)); }
     // This renderer's own material: a copy of the shared one, made on first use.
     Material& material();
+    // Assigns a material that is this renderer's alone (a fade putting an
+    // object's own material back): material() then changes it in place.
+    void setOwnMaterial(MaterialPtr m);
     bool hasOwnMaterial() const { return ownsMaterial_; }
 
     glm::vec4 tintColor() const override;

@@ -7,8 +7,9 @@
 //   "Unlit" ("Unlit/Texture", "Unlit/Color")        colour x texture, opaque
 //   "Unlit/Transparent"                             colour x texture, alpha-blended
 //   "Particles/Additive", "Particles/Alpha Blended" particles and glows
-//   "2D/Zbuf/UnlitAlphaMulti"    _MainTex and _SubTex together, _SubTex weighted by
-//                                the alpha of _SubColor, both tinted by _Color
+//   "2D/Zbuf/UnlitAlphaMulti"    _MainTex tinted by _Color and _SubTex tinted by _SubColor
+//                                together, _SubTex weighted by the alpha of _SubColor;
+//                                the opacity is the pictures' own
 //   "2D/Zbuf/UnlitAlphaColoring" _MainTex tinted by _Color
 //   "2D/UnlitAlpha Opacity"      _MainTex with the alpha of _Color as opacity
 //   "Skybox/Gradient"   _SkyColor, _HorizonColor, _GroundColor

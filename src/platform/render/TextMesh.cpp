@@ -23,7 +23,7 @@ void TextMesh::setText(std::string_view t) {
     if (t != text_) text_.assign(t);
 }
 
-Bounds TextMesh::bounds() const { return transformBounds(mesh_.bounds(), transform().localToWorld()); }
+Bounds TextMesh::bounds() const { return mesh_.bounds().transformed(transform().localToWorld()); }
 
 const Mesh& TextMesh::mesh() {
     GlyphAtlas& atlas = GlyphAtlas::get();

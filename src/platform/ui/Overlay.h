@@ -17,6 +17,10 @@
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/TextStyle.h"
 
+// Drawers derive from OverlayComponent; the passes are OverlaySystem's. Included here so one header serves.
+#include "platform/ui/OverlayComponent.h"
+#include "platform/ui/OverlaySystem.h"
+
 namespace gr {
 
 class Engine;

@@ -10,11 +10,11 @@
 #include <glm/vec2.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/ui/UiSystem.h"  // UiNode: a vector member needs the whole type
 
 namespace gr {
 
 class TypeRegistry;
-struct UiNode;
 
 class UiCanvas : public Component {
 public:

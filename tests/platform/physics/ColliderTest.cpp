@@ -14,7 +14,7 @@ TEST_F(PhysicsTest, BoundsFollowSizeCentreAndScale) {
     GameObject* o = object("o", {1, 2, 3});
     BoxCollider& b = box(o, {2, 4, 6});
     b.setCenter({0, 1, 0});
-    Bounds bb = b.bounds();
+    ColliderBounds bb = b.bounds();
     EXPECT_EQ(bb.min, glm::vec3(0, 1, 0));
     EXPECT_EQ(bb.max, glm::vec3(2, 5, 6));
     o->transform().setLocalScale({2, 1, 1});
@@ -56,7 +56,7 @@ TEST_F(PhysicsTest, ConvexHullMatchesItsPointsAndRejectsFlatOnes) {
     GameObject* ramp = object("ramp", {0, 0, 0});
     auto& hull = ramp->addComponent<ConvexHullCollider>();
     hull.setPoints({{-1, 0, -1}, {1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {-1, 1, 1}, {1, 1, 1}});  // a wedge
-    Bounds b = hull.bounds();
+    ColliderBounds b = hull.bounds();
     EXPECT_NEAR(b.max.y, 1.0f, 0.02f);
     EXPECT_NEAR(b.min.z, -1.0f, 0.02f);
     RaycastHit hit;

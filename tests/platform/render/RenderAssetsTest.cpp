@@ -126,8 +126,8 @@ TEST_F(RenderAssetsTest, MeshNamesArePrimitivesOrCompositions) {
     EXPECT_EQ(car->vertexCount(), box.vertexCount() + cyl.vertexCount() + wedge.vertexCount());
     EXPECT_EQ(car->colors().front(), glm::vec4(1, 0, 0, 1)) << "the body keeps its part colour";
     EXPECT_EQ(car->colors().back(), glm::vec4(0, 1, 0, 1)) << "the nested part keeps its own";
-    EXPECT_NEAR(car->bounds().max.y, 2.5f, 1e-5f) << "the spoiler, moved up by 2, tops the car";
-    EXPECT_NEAR(car->bounds().min.z, -2.0f, 1e-5f);
+    EXPECT_NEAR(car->bounds().max().y, 2.5f, 1e-5f) << "the spoiler, moved up by 2, tops the car";
+    EXPECT_NEAR(car->bounds().min().z, -2.0f, 1e-5f);
 
     EXPECT_EQ(RenderAssets::mesh("cylinder:8")->vertexCount(), RenderAssets::mesh("cylinder:8")->vertexCount());
     Mesh c8;

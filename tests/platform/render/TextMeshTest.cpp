@@ -19,11 +19,11 @@ TEST_F(TextMeshTest, TheAnchorSitsAtTheObjectsOrigin) {
     const Mesh& k = engine().find("corner")->getComponent<TextMesh>()->mesh();
     ASSERT_EQ(c.check(), "");
     EXPECT_EQ(c.vertexCount(), 7u * 4u) << "a quad per visible character";
-    EXPECT_NEAR(c.bounds().center().x, 0.0f, 0.02f);
-    EXPECT_NEAR(c.bounds().center().y, 0.0f, 0.06f);
+    EXPECT_NEAR(c.bounds().center.x, 0.0f, 0.02f);
+    EXPECT_NEAR(c.bounds().center.y, 0.0f, 0.06f);
     EXPECT_LT(c.bounds().size().y, 0.45f) << "40 pixels at 0.01 units each, about 0.4 high";
-    EXPECT_GE(k.bounds().min.x, -0.05f) << "upper left: the text runs right of the origin";
-    EXPECT_LE(k.bounds().max.y, 0.05f) << "and below it";
+    EXPECT_GE(k.bounds().min().x, -0.05f) << "upper left: the text runs right of the origin";
+    EXPECT_LE(k.bounds().max().y, 0.05f) << "and below it";
     EXPECT_NEAR(k.bounds().size().x, 2.0f * c.bounds().size().x, 0.05f) << "characterSize scales";
 }
 

@@ -72,9 +72,9 @@ void frustumPlanes(const glm::mat4& m, Plane out[6]) {
 bool visible(const Plane planes[6], const Bounds& b) {
     for (int i = 0; i < 6; ++i) {
         const Plane& p = planes[i];
-        const glm::vec3 e = b.extents();
+        const glm::vec3& e = b.extents;
         float r = e.x * std::abs(p.n.x) + e.y * std::abs(p.n.y) + e.z * std::abs(p.n.z);
-        if (glm::dot(p.n, b.center()) + p.d + r < 0.0f) return false;
+        if (glm::dot(p.n, b.center) + p.d + r < 0.0f) return false;
     }
     return true;
 }
@@ -613,11 +613,11 @@ void GlRenderer::gather(Camera& cam, const glm::mat4& viewProj, unsigned fogVari
             continue;
         }
         it.model = &r->transform().localToWorld();
-        it.distance = glm::dot(b.center() - camPos, camFwd);
+        it.distance = glm::dot(b.center - camPos, camFwd);
         it.variant = variantOf(*it.material, *it.shader, fogVariant, it.text);
         const glm::vec3 size = b.size();
         it.big = std::max({size.x, size.y, size.z}) > kBigExtent;
-        it.top = b.max.y;
+        it.top = b.max().y;
         items_.push_back(it);
     }
     // Opaque by program, variant, material and mesh (runs of equal pairs become one instanced

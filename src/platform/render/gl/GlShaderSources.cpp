@@ -113,9 +113,11 @@ vec3 applyFog(vec3 c) {
 }
 void main() {
 #if defined(MULTI)
-    // The incoming picture grows with the alpha of _SubColor; both carry _Color's tint and opacity.
-    vec4 a = texture(uMainTex, vUv) * uColor;
-    vec4 b = texture(uSubTex, vUv2) * vec4(uSubColor.rgb, uColor.a);
+    // The incoming picture grows with the alpha of _SubColor, tinted by _SubColor; the outgoing one is
+    // tinted by _Color. Opacity is the pictures' own: cross-fades drive _Color's alpha outside [0, 1]
+    // (an opaque object's tint-free fade starts it at -0.5), so it cannot weigh the picture.
+    vec4 a = texture(uMainTex, vUv) * vec4(uColor.rgb, 1.0);
+    vec4 b = texture(uSubTex, vUv2) * vec4(uSubColor.rgb, 1.0);
     vec4 c = mix(a, b, clamp(uSubColor.a, 0.0, 1.0)) * vShade;
 #elif defined(TEXTURED)
     vec4 c = texture(uMainTex, vUv) * vShade;

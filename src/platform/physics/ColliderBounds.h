@@ -7,7 +7,7 @@
 
 namespace gr {
 
-struct Bounds {
+struct ColliderBounds {
     glm::vec3 min{0.0f};
     glm::vec3 max{0.0f};
 
@@ -19,7 +19,7 @@ struct Bounds {
     }
     // The point of the box nearest to p (p itself when inside).
     glm::vec3 closestPoint(const glm::vec3& p) const { return glm::clamp(p, min, max); }
-    void encapsulate(const Bounds& o) {
+    void encapsulate(const ColliderBounds& o) {
         min = glm::min(min, o.min);
         max = glm::max(max, o.max);
     }

@@ -1,0 +1,128 @@
+// Ten minutes of the real Gameplay scene in demo mode, headless, at a fixed
+// 1/60 s frame: how many simulated seconds one wall second buys, the mean and
+// 99th-percentile cost of a frame, and the heap allocations per frame once the
+// run has warmed up (pools filled, every template of the run seen once).
+// Levels 1 and 4: the jungle with its police cars and traffic, and the
+// robbers' road with helicopters and sentry guns.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "AllocCounter.h"
+#include "app/Registration.h"
+#include "data/RunSelection.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/PlatformInfo.h"
+#include "platform/core/Resources.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/settings/SqliteSettings.h"
+#include "platform/tween/TweenService.h"
+#include "platform/tween/UiTweenService.h"
+#include "run/Smoothfollow.h"
+#include "run/carscript.h"
+
+using namespace gr;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kRunSeconds = 600.0;     // ten minutes of play
+constexpr double kWarmUpSeconds = 120.0;  // allocations are counted after this
+
+void BM_DemoRun(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    registerAllComponents(TypeRegistry::global());
+    Log::setQuiet(true);
+    std::filesystem::path data = std::filesystem::temp_directory_path() / ("gunroad-bench-run-" + std::to_string(std::random_device{}()));
+
+    for (auto _ : state) {
+        std::vector<double> frameCost;
+        std::uint64_t steadyAllocs = 0, steadyFrames = 0, framesWithAllocs = 0, worstFrameAllocs = 0;
+        std::uint64_t creationFrames = 0, allocsElsewhere = 0;  // frames that create or destroy objects, and the allocations of all others
+        double wall = 0.0;
+        {
+            Resources resources(Resources::defaultRoots());
+            SqliteSettings settings(data);
+            PhysicsWorld physics;
+            TweenService tweens;
+            UiTweenService uiTweens;
+            EngineDef def;
+            def.resources = &resources;
+            def.seed = 11;
+            Engine engine(def);
+            engine.setSettings(&settings);
+            engine.setPhysics(&physics);
+            engine.addService(&tweens);
+            engine.addService(&uiTweens);
+            AudioSystem audio(engine, {.openDevice = false});
+            Input::get().reset();
+            PlatformInfo::setBot(true);
+            carscript::resetStatics();
+            Smoothfollow::cam = 0;
+            MainMenuUIState::gamelevel = static_cast<MainMenuUIState::GameLevel>(level);
+            TruckSelectionState::selectedTruck = static_cast<TruckSelectionState::Truck>((level - 1) * 3);
+            if (!engine.loadSceneNow("Gameplay")) {
+                state.SkipWithError("the Gameplay scene did not load");
+                break;
+            }
+            const auto frames = static_cast<std::size_t>(kRunSeconds / kFrame);
+            frameCost.reserve(frames);
+            for (std::size_t f = 0; f < frames; ++f) {
+                std::size_t objects0 = engine.objectCount();
+                std::uint64_t a0 = bench::allocationCount();
+                auto t0 = std::chrono::steady_clock::now();
+                engine.runFrame(kFrame);
+                auto t1 = std::chrono::steady_clock::now();
+                std::uint64_t a = bench::allocationCount() - a0;
+                const bool created = engine.objectCount() != objects0;
+                double cost = std::chrono::duration<double>(t1 - t0).count();
+                frameCost.push_back(cost);
+                wall += cost;
+                if (engine.time().time >= kWarmUpSeconds) {
+                    steadyAllocs += a;
+                    ++steadyFrames;
+                    framesWithAllocs += a > 0;
+                    worstFrameAllocs = std::max(worstFrameAllocs, a);
+                    creationFrames += created;
+                    if (!created) allocsElsewhere += a;
+                }
+            }
+            state.counters["cash"] = carscript::collectedPoints;
+            state.counters["metres"] = carscript::runDistance;
+            state.counters["gameOver"] = carscript::isGameOver ? 1 : 0;
+        }
+        std::vector<double> sorted = frameCost;
+        std::sort(sorted.begin(), sorted.end());
+        double mean = wall / static_cast<double>(frameCost.size());
+        double p99 = sorted[static_cast<std::size_t>(0.99 * static_cast<double>(sorted.size() - 1))];
+        state.counters["simSecondsPerWallSecond"] = kRunSeconds / wall;
+        state.counters["frameMeanMicros"] = mean * 1e6;
+        state.counters["frameP99Micros"] = p99 * 1e6;
+        state.counters["allocsPerFrame"] = static_cast<double>(steadyAllocs) / static_cast<double>(std::max<std::uint64_t>(steadyFrames, 1));
+        state.counters["framesWithAllocs"] = static_cast<double>(framesWithAllocs);
+        state.counters["worstFrameAllocs"] = static_cast<double>(worstFrameAllocs);
+        state.counters["steadyFrames"] = static_cast<double>(steadyFrames);
+        state.counters["framesCreatingObjects"] = static_cast<double>(creationFrames);
+        state.counters["allocsInOtherFrames"] = static_cast<double>(allocsElsewhere);
+        state.SetIterationTime(wall);
+    }
+    PlatformInfo::setBot(false);
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+}
+
+BENCHMARK(BM_DemoRun)->Arg(1)->Arg(4)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,164 @@
+#include "run/DemoDriver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/PlatformInfo.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "run/GameObjectPool.h"
+#include "run/RunPhysics.h"
+#include "run/carscript.h"
+#include "run/createtrack.h"
+
+namespace gr {
+
+namespace {
+constexpr float kRoadHalf = 6.5f;
+constexpr float kHazardCost = 1000.0f;   // a lane through a solid part ahead, per metre of overlap
+constexpr float kTightCost = 60.0f;      // a lane that passes a part with less than the comfortable room, per metre
+constexpr float kCashReward = 40.0f;
+constexpr float kPowerReward = 60.0f;
+constexpr float kMoveCost = 2.0f;        // per metre away from the present lane: no needless weaving
+constexpr float kHoldCost = 1.5f;        // per metre away from the last chosen lane: no dithering
+constexpr float kSteerGain = 2.5f;       // lateral speed wanted per metre off the lane, 1/s
+constexpr float kTurnScale = 40.0f;      // the truck's yaw per unit of tilt on the road
+constexpr float kNormalScale = 5.0f;     // the truck's scale when not grown
+constexpr float kOverhead = 4.0f;        // parts whose bottom is higher than this pass over the truck
+}  // namespace
+
+void DemoDriver::registerType(TypeRegistry& registry) { registry.add<DemoDriver>("DemoDriver"); }
+
+void DemoDriver::onFirstFrame() {
+    spans_.reserve(kMaxSolids);
+    colliders_.reserve(kMaxSolids);
+    Engine& e = gameObject().engine();
+    truck_ = e.find("playertruck");
+    weapon_ = e.find("playertruck/Weapon_Primary");
+}
+
+void DemoDriver::onUpdate() {
+    if (!PlatformInfo::bot()) return;
+    if (carscript::isGameOver || carscript::blnPause || carscript::isStartingScenario) return;
+    GameObject* truck = truck_.get();
+    if (!truck) return;
+    const glm::vec3 p = truck->transform().position();
+    const float speed = std::max(carscript::carInitialSpeed, 1.0f);
+    // A grown (jumbo) truck needs more room.
+    halfWidth_ = kTruckHalfWidth * truck->transform().localScale().x / kNormalScale;
+    targetX_ = chooseLane(p.x, p.z, speed);
+    steerToward(p.x, speed);
+    fireAtEnemies(p.z);
+}
+
+void DemoDriver::gatherHazards(GameObjectPool* pool, float truckZ) {
+    if (!pool) return;
+    for (int i = 0; i < pool->poolLength(); ++i) {
+        GameObject* m = pool->member(i);
+        if (!m || !m->activeInHierarchy()) continue;
+        float dz = truckZ - m->transform().position().z;  // metres ahead of the truck
+        if (dz < -30.0f || dz > kLookAhead + 30.0f) continue;
+        colliders_.clear();
+        m->getComponentsInChildren<Collider>(colliders_);
+        for (Collider* c : colliders_) {
+            if (c->isTrigger() || !c->inWorld() || spans_.size() >= kMaxSolids) continue;
+            WorldBox b = colliderBox(*c);
+            if (b.min.z > truckZ + 3.0f) continue;            // already behind the truck's nose
+            if (b.min.y > kOverhead) continue;                // high above the road (a helicopter)
+            if (truckZ - b.max.z > kLookAhead) continue;      // too far to matter yet
+            spans_.push_back({b.min.x, b.max.x, b.max.z});
+        }
+    }
+}
+
+void DemoDriver::addPickups(GameObjectPool* pool, float truckZ, float weight, std::array<float, kLanes>& score) {
+    if (!pool) return;
+    for (int i = 0; i < pool->poolLength(); ++i) {
+        GameObject* m = pool->member(i);
+        if (!m || !m->activeInHierarchy()) continue;
+        glm::vec3 q = m->transform().position();
+        float ahead = truckZ - q.z;
+        if (ahead < 2.0f || ahead > kLookAhead) continue;
+        float nearness = 1.0f - ahead / kLookAhead;  // nearer pickups count more
+        for (int l = 0; l < kLanes; ++l) {
+            float x = -kRoadHalf + kLaneStep * static_cast<float>(l);
+            float off = std::abs(x - q.x);
+            if (off < 1.5f) score[static_cast<std::size_t>(l)] -= weight * nearness * (1.0f - off / 1.5f);
+        }
+    }
+}
+
+float DemoDriver::chooseLane(float truckX, float truckZ, float speed) {
+    createtrack* track = createtrack::of(gameObject().engine());
+    if (!track) return truckX;
+    spans_.clear();
+    gatherHazards(track->obstPool.get(), truckZ);
+    gatherHazards(track->enemiesPool.get(), truckZ);
+
+    std::array<float, kLanes> score{};
+    // How far across the truck can get before it reaches a part: it turns at most
+    // to kMaxTilt on the road.
+    const float lateral = speed * std::sin(glm::radians(kMaxTilt * kTurnScale));
+    for (int l = 0; l < kLanes; ++l) {
+        float x = -kRoadHalf + kLaneStep * static_cast<float>(l);
+        float& s = score[static_cast<std::size_t>(l)];
+        s += kMoveCost * std::abs(x - truckX) + kHoldCost * std::abs(x - targetX_);
+        for (const Span& sp : spans_) {
+            float ahead = std::max(0.0f, truckZ - sp.z);
+            float urgency = 1.0f + (kLookAhead - std::min(ahead, kLookAhead)) / kLookAhead * 4.0f;
+            // Overlap of the truck's width (and of its comfortable room) with the part, in metres.
+            float hard = std::min(x + halfWidth_, sp.x1) - std::max(x - halfWidth_, sp.x0);
+            float soft = std::min(x + halfWidth_ + kComfort, sp.x1) - std::max(x - halfWidth_ - kComfort, sp.x0);
+            if (hard > 0.0f) s += kHazardCost * urgency * (1.0f + hard);
+            if (soft > 0.0f) s += kTightCost * urgency * soft;
+        }
+        // A lane the truck cannot reach before the nearest part is no escape from it.
+        for (const Span& sp : spans_) {
+            float ahead = std::max(0.0f, truckZ - sp.z);
+            float reach = lateral * ahead / speed + 0.5f;
+            bool pathCrosses = !(std::max(x, truckX) + halfWidth_ <= sp.x0 || std::min(x, truckX) - halfWidth_ >= sp.x1);
+            if (std::abs(x - truckX) > reach && pathCrosses) s += kHazardCost;
+        }
+    }
+    addPickups(track->cashPool.get(), truckZ, kCashReward, score);
+    addPickups(track->powerItemsPool.get(), truckZ, kPowerReward, score);
+    int best = static_cast<int>(std::min_element(score.begin(), score.end()) - score.begin());
+    return -kRoadHalf + kLaneStep * static_cast<float>(best);
+}
+
+void DemoDriver::steerToward(float truckX, float speed) {
+    float error = targetX_ - truckX;
+    float wantLateral = std::clamp(kSteerGain * error, -speed * 0.9f, speed * 0.9f);
+    // A positive yaw moves the truck toward -x: yaw = asin(-lateral / speed).
+    float yaw = glm::degrees(std::asin(std::clamp(-wantLateral / speed, -1.0f, 1.0f)));
+    float nx = yaw / kTurnScale;
+    if (std::abs(error) < 0.15f)
+        nx = 0.0f;
+    else if (std::abs(nx) < kMinTilt)
+        nx = std::copysign(kMinTilt, nx);
+    nx = std::clamp(nx, -kMaxTilt, kMaxTilt);
+    Input::get().setAcceleration({nx, -std::sqrt(1.0f - nx * nx), 0.0f});
+}
+
+void DemoDriver::fireAtEnemies(float truckZ) {
+    Engine& e = gameObject().engine();
+    if (e.time().time < nextFire_ || carscript::anyPowerUpRunning()) return;
+    createtrack* track = createtrack::of(e);
+    GameObjectPool* enemies = track ? track->enemiesPool.get() : nullptr;
+    GameObject* weapon = weapon_.get();
+    if (!enemies || !weapon) return;
+    for (int i = 0; i < enemies->poolLength(); ++i) {
+        GameObject* m = enemies->member(i);
+        if (!m || !m->activeInHierarchy()) continue;
+        float ahead = truckZ - m->transform().position().z;
+        if (ahead > 5.0f && ahead < kFireRange) {
+            weapon->sendMessage("Fire_Primary");
+            nextFire_ = e.time().time + kFireInterval;
+            return;
+        }
+    }
+}
+
+}  // namespace gr
