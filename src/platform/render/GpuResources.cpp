@@ -28,7 +28,6 @@ void GpuResources::release(GpuMeshSlot& slot) {
     if (slot.context != 0 && slot.context == context_) {
         push(Kind::VertexArray, slot.vao);
         push(Kind::Buffer, slot.vbo);
-        push(Kind::Buffer, slot.ebo);
     }
     slot = {};
 }

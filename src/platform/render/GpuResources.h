@@ -11,11 +11,11 @@
 namespace gr {
 
 struct GpuMeshSlot {
-    std::uint32_t vao = 0, vbo = 0, ebo = 0;
+    std::uint32_t vao = 0, vbo = 0;
     std::uint64_t version = 0;      // mesh version last uploaded
     std::uint32_t context = 0;      // context generation that owns the handles
-    std::size_t vertexBytes = 0;    // buffer capacities, to reuse them when sizes stay
-    std::size_t indexBytes = 0;
+    std::size_t vertexBytes = 0;    // buffer capacity, to reuse it when sizes stay
+    std::uint32_t vertexCount = 0;  // vertices drawn: three per triangle
 };
 
 struct GpuTextureSlot {

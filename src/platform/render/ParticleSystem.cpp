@@ -177,7 +177,7 @@ Bounds ParticleSystem::bounds() const {
         mx = glm::max(mx, p.position);
         biggest = std::max(biggest, sizeAt(p));
     }
-    Bounds b = Bounds::fromMinMax(mn - glm::vec3(biggest), mx + glm::vec3(biggest));
+    const Bounds b = Bounds::fromMinMax(mn - glm::vec3(biggest), mx + glm::vec3(biggest));
     return worldSpace_ ? b : b.transformed(transform().localToWorld());
 }
 

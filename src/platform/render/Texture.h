@@ -17,7 +17,8 @@ namespace gr {
 
 enum class TextureFormat : std::uint8_t { Rgba8, R8 };  // R8: one channel (the glyph atlas), drawn as white with that alpha
 enum class TextureWrap : std::uint8_t { Repeat, Clamp };
-enum class TextureFilter : std::uint8_t { Point, Bilinear, Trilinear };
+// Mipmapped: bilinear within the nearest mipmap level — distant road stays calm, at half the cost of blending two levels.
+enum class TextureFilter : std::uint8_t { Point, Bilinear, Mipmapped };
 
 class Texture {
 public:
@@ -76,7 +77,7 @@ private:
     TextureFormat format_;
     std::vector<std::uint8_t> pixels_;
     TextureWrap wrap_ = TextureWrap::Repeat;
-    TextureFilter filter_ = TextureFilter::Trilinear;
+    TextureFilter filter_ = TextureFilter::Mipmapped;
     bool fallback_ = false;
     std::uint64_t version_ = 1;
     mutable bool fullDirty_ = true;

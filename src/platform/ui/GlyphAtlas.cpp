@@ -16,6 +16,15 @@ GlyphAtlas::GlyphAtlas() {
     texture_ = std::make_shared<Texture>("glyphs", kSize, kSize, TextureFormat::R8);
     texture_->setWrap(TextureWrap::Clamp);
     texture_->setFilter(TextureFilter::Bilinear);
+    reserveWhite();
+}
+
+void GlyphAtlas::reserveWhite() {
+    constexpr int kWhite = 4;  // big enough that bilinear filtering at its centre reads pure white
+    const std::uint8_t white[kWhite * kWhite] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    glm::vec2 a, b;
+    add(kWhite, kWhite, white, kWhite, a, b);
+    whiteUv_ = (a + b) * 0.5f;
 }
 
 void GlyphAtlas::clear() {
@@ -24,6 +33,7 @@ void GlyphAtlas::clear() {
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     full_ = false;
     ++generation_;
+    reserveWhite();
 }
 
 void GlyphAtlas::beginFrame() {

@@ -25,6 +25,9 @@ public:
 
     // Copies an alpha bitmap (rows from the top) in; false when there is no room this frame.
     bool add(int width, int height, const std::uint8_t* alpha, int pitch, glm::vec2& uvMin, glm::vec2& uvMax);
+    // A white patch kept in the atlas: untextured UI rectangles sample it, so panels and text share
+    // one texture and draw together.
+    glm::vec2 whiteUv() const { return whiteUv_; }
     // Start of a frame: empties a full atlas.
     void beginFrame();
     void clear();
@@ -32,10 +35,12 @@ public:
 
 private:
     GlyphAtlas();
+    void reserveWhite();
 
     TexturePtr texture_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     std::uint32_t generation_ = 1;
+    glm::vec2 whiteUv_{0.0f};
     bool full_ = false;
 };
 

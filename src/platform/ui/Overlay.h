@@ -1,6 +1,6 @@
 #pragma once
-// The immediate-mode overlay: components that derive from OverlayComponent get
-// onOverlay() once per frame, after the scene and the UI are drawn, and call
+// The immediate-mode overlay: what an OverlayComponent draws with in its
+// onOverlay(), called once per frame, after the scene and the UI are drawn, and call
 // label / button / drawTexture there. Rectangles are pixels (x, y, width,
 // height) from the top left of the screen. A button reports true in the frame
 // a press that started inside it is released inside it. Lower depth draws in
@@ -14,9 +14,12 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/core/Component.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/TextStyle.h"
+
+// Drawers derive from OverlayComponent; the passes are OverlaySystem's. Included here so one header serves.
+#include "platform/ui/OverlayComponent.h"
+#include "platform/ui/OverlaySystem.h"
 
 namespace gr {
 
@@ -60,25 +63,6 @@ private:
     std::array<glm::vec2, kMaxClicks> held_{};
     int heldCount_ = 0;
     TextBlock scratch_;  // label layout, reused every call
-};
-
-class OverlayComponent : public Component {
-public:
-    virtual void onOverlay(Overlay& overlay) = 0;
-    // Derived classes that override these call them too.
-    void onEnable() override;
-    void onDisable() override;
-};
-
-class OverlaySystem {
-public:
-    static constexpr int kMaxPointers = 17;
-
-    // One overlay pass: every enabled OverlayComponent, in the order they were enabled.
-    static void runPass(Engine& engine, DrawList2D* out);
-    static void add(OverlayComponent* c);
-    static void remove(OverlayComponent* c);
-    static void resetInput();
 };
 
 }  // namespace gr

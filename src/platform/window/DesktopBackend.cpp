@@ -4,6 +4,10 @@
 // screen, F12 saves a screenshot into the data folder.
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <sched.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -17,6 +21,18 @@
 namespace gr {
 
 namespace {
+
+// Mesa's software rasteriser starts a thread per CPU of the machine, not per CPU
+// this process may run on; pinned to two cores, fifteen threads only fight for
+// them. Tell it how many there are, unless the user already did.
+void fitSoftwareRasteriserToCpus() {
+    if (std::getenv("LP_NUM_THREADS")) return;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return;
+    const int cpus = CPU_COUNT(&set);
+    if (cpus > 0) setenv("LP_NUM_THREADS", std::to_string(cpus).c_str(), 0);
+}
 
 class DesktopInput final : public IInputSystem {
 public:
@@ -40,6 +56,7 @@ public:
 
     bool open(const BackendDef& def, std::string& error) override {
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+        fitSoftwareRasteriserToCpus();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = std::string("cannot open the display: ") + SDL_GetError();
             return false;
@@ -47,7 +64,7 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own target and copies it here
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -56,10 +73,12 @@ public:
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
-        gl_ = SDL_GL_CreateContext(window_);
+        // GUNROAD_GLES=1 takes the OpenGL ES path on a desktop, to check what phones run.
+        const char* wantEs = std::getenv("GUNROAD_GLES");
+        if (!(wantEs && *wantEs == '1')) gl_ = SDL_GL_CreateContext(window_);
         if (!gl_) {
             // Phones and some small boards offer only OpenGL ES; the shaders are written for both.
-            const std::string coreError = SDL_GetError();
+            const std::string coreError = wantEs ? "skipped (GUNROAD_GLES)" : SDL_GetError();
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

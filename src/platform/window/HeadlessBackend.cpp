@@ -5,7 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/TiltInput.h"
-#include "platform/ui/Overlay.h"
+#include "platform/ui/OverlaySystem.h"
 #include "platform/window/Backend.h"
 #include "platform/window/Screen.h"
 

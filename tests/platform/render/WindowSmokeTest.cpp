@@ -45,29 +45,33 @@ std::string describe(const glm::vec3& c) {
 
 class WindowSmokeTest : public ::testing::Test {
 protected:
+    // Runs the demo in a window and reads its screenshot; "" or what went wrong.
+    static std::string runDemo(const std::string& tag, const std::string& env, Picture& out, std::string& log) {
+        const auto shot = dir_ / (tag + ".png");
+        const auto script = dir_ / (tag + ".script");
+        // A second in, the smoke has risen and the first frames' glyphs are in the atlas.
+        std::ofstream(script) << "1.0 screenshot " << shot.string() << "\n1.1 quit\n";
+        const std::string cmd = env + " LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -s \"-screen 0 1280x720x24\" \"" GUNROAD_BINARY
+                                "\" --scene RenderDemo --size 1280x720 --no-vsync --script \"" + script.string() + "\" --data-dir \"" +
+                                (dir_ / "data").string() + "\" > \"" + (dir_ / (tag + ".log")).string() + "\" 2>&1";
+        const int rc = std::system(cmd.c_str());
+        std::ifstream logIn(dir_ / (tag + ".log"));
+        log.assign(std::istreambuf_iterator<char>(logIn), {});
+        if (rc != 0) return "the game (" + tag + ") exited with " + std::to_string(rc) + ":\n" + log;
+        std::string err;
+        if (!PngFile::read(shot.string(), out.w, out.h, out.rgba, err)) return "no screenshot (" + tag + "): " + err + "\n" + log;
+        return {};
+    }
     static void SetUpTestSuite() {
         dir_ = std::filesystem::temp_directory_path() / ("gunroad-smoke-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
-        const auto shot = dir_ / "demo.png";
-        const auto script = dir_ / "shot.script";
-        // A second in, the smoke has risen and the first frames' glyphs are in the atlas.
-        std::ofstream(script) << "1.0 screenshot " << shot.string() << "\n1.1 quit\n";
         if (!have("xvfb-run")) {
             problem_ = "xvfb-run is not installed (Debian package xvfb)";
             return;
         }
-        const std::string cmd = "LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -s \"-screen 0 1280x720x24\" \"" GUNROAD_BINARY
-                                "\" --scene RenderDemo --size 1280x720 --no-vsync --script \"" + script.string() + "\" --data-dir \"" +
-                                (dir_ / "data").string() + "\" > \"" + (dir_ / "run.log").string() + "\" 2>&1";
-        const int rc = std::system(cmd.c_str());
-        std::ifstream logIn(dir_ / "run.log");
-        log_.assign(std::istreambuf_iterator<char>(logIn), {});
-        if (rc != 0) {
-            problem_ = "the game exited with " + std::to_string(rc) + ":\n" + log_;
-            return;
-        }
-        std::string err;
-        if (!PngFile::read(shot.string(), picture_.w, picture_.h, picture_.rgba, err)) problem_ = "no screenshot: " + err + "\n" + log_;
+        problem_ = runDemo("gl", "", picture_, log_);
+        // The same frame through OpenGL ES 3, the phones' path: the shaders are written for both.
+        if (problem_.empty()) problem_ = runDemo("gles", "GUNROAD_GLES=1", esPicture_, esLog_);
     }
     static void TearDownTestSuite() {
         std::error_code ec;
@@ -122,7 +126,8 @@ protected:
 
     static inline std::filesystem::path dir_;
     static inline std::string problem_, log_;
-    static inline Picture picture_;
+    static inline Picture picture_, esPicture_;
+    static inline std::string esLog_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Engine> engine_;
 };
@@ -150,6 +155,13 @@ TEST_F(WindowSmokeTest, DemoSceneScreenshot) {
     EXPECT_EQ(log_.find("has no glyph"), std::string::npos) << log_;
     checkScene();
     checkHud();
+
+    SCOPED_TRACE("OpenGL ES");
+    EXPECT_NE(esLog_.find("OpenGL ES 3"), std::string::npos) << esLog_;
+    ASSERT_EQ(esPicture_.rgba.size(), picture_.rgba.size());
+    double diff = 0.0;
+    for (std::size_t i = 0; i < picture_.rgba.size(); ++i) diff += std::abs(int(picture_.rgba[i]) - int(esPicture_.rgba[i]));
+    EXPECT_LT(diff / static_cast<double>(picture_.rgba.size()), 2.0) << "both paths draw the same picture (smoke drifts a little)";
 }
 
 namespace {
@@ -170,6 +182,20 @@ void WindowSmokeTest::checkScene() {
     const glm::vec3 crate = seen({-6.5f, 0.9f, -8.0f});  // the nearest crate, right of the road on screen
     EXPECT_GT(crate.x, 0.45f) << "red crate " << describe(crate);
     EXPECT_GT(crate.x, crate.y + 0.25f) << describe(crate);
+
+    // The second camera (orthographic, drawn after the main one by depth) adds the fire button over the scene.
+    GameObject* gui = engine_->find("GUI Camera");
+    ASSERT_TRUE(gui);
+    const Transform& button = gui->transform().find("btnBulletRight")->gameObject().transform();
+    const glm::vec3 onButton = button.transformPoint({0.23f, 0.23f, 0.0f});  // on the red disc, clear of the crosshair
+    const glm::vec3 s = gui->getComponent<Camera>()->worldToScreenPoint(onButton);
+    const glm::vec3 red = picture_.at(s.x, s.y);
+    EXPECT_LT(s.x, kWidth / 2.0f) << "left of the screen";
+    EXPECT_GT(red.x, 0.35f) << "the button's red disc " << describe(red);
+    EXPECT_GT(red.x, red.y + 0.2f) << describe(red);
+    const glm::vec3 corner = gui->getComponent<Camera>()->worldToScreenPoint(button.transformPoint({0.49f, 0.49f, 0.0f}));
+    const glm::vec3 through = picture_.at(corner.x, corner.y);
+    EXPECT_GT(through.y, through.x) << "the picture's transparent corner shows the grass " << describe(through);
 
     const glm::vec3 barrel = seen({6.5f, 0.6f, -8.0f});  // world +x is screen-left
     EXPECT_GT(barrel.x, 0.5f) << "yellow barrel " << describe(barrel);

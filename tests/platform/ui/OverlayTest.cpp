@@ -6,6 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/DrawList2D.h"
 #include "platform/ui/Overlay.h"
+#include "platform/ui/OverlayComponent.h"
+#include "platform/ui/OverlaySystem.h"
 
 using namespace gr;
 

@@ -10,6 +10,9 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/UiText.h"
+#include "platform/tween/UiTween.h"
+#include "platform/tween/UiTweenService.h"
 
 using namespace gr;
 
@@ -249,4 +252,20 @@ TEST_F(UiSystemTest, AButtonDestroyedWhileHeldIsForgotten) {
     Input::get().feedTouch(1, pause, false, true);
     frame();
     EXPECT_TRUE(ClickCatcher::clicks.empty());
+}
+
+TEST_F(UiSystemTest, TheUiTweenServiceSlidesPopupsAndFadesTexts) {
+    UiTweenService uiTweens;
+    load(kScene);
+    engine().addService(&uiTweens);
+    frame();
+    GameObject* popup = engine().find("goPopupPause");
+    UiTween::moveLocal(*popup, {0, -700, 0}, 0.2f);
+    GameObject* label = engine().find("Canvas/btnPause/label");
+    ASSERT_TRUE(label);
+    UiTween::alpha(*label, 0.0f, 0.2f);
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_NEAR(centre(*node("btnResume")).y, 360 - 700 * (2.0f / 3.0f), 0.01f) << "the popup's button went with it, off screen";
+    EXPECT_NEAR(label->getComponent<UiText>()->color().w, 0.0f, 1e-4f) << "faded through its Tintable";
+    engine().removeService(&uiTweens);
 }

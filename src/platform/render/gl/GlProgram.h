@@ -1,7 +1,7 @@
 #pragma once
 // A linked GL program with its uniform locations looked up once. Sources are
-// written for GLSL ES 3.00 and desktop GLSL 3.30 alike; only the first line
-// (version and precision) differs.
+// written for GLSL ES 3.00 and desktop GLSL 3.30 alike; only the first lines
+// (version, precision, and the variant's #defines) differ.
 
 #include <cstdint>
 #include <string>
@@ -16,26 +16,13 @@ public:
     ~GlProgram();
 
     // Compiles and links; false with the driver's log in error.
-    bool build(const char* name, const char* vertexBody, const char* fragmentBody, bool gles, std::string& error);
+    bool build(const char* name, const char* vertexBody, const char* fragmentBody, bool gles, const std::string& defines,
+               std::string& error);
     std::uint32_t id() const { return id_; }
     int uniform(const char* name) const;  // -1 when the program has none of that name
 
 private:
     std::uint32_t id_ = 0;
-};
-
-// The shader bodies (without the version line).
-struct GlShaderSources {
-    static const char* meshVertex();
-    static const char* litFragment();
-    static const char* unlitFragment();
-    static const char* multiFragment();
-    static const char* spriteVertex();    // camera-facing particles and glows
-    static const char* spriteFragment();
-    static const char* skyVertex();
-    static const char* skyFragment();
-    static const char* screenVertex();    // UI and overlay, in pixels
-    static const char* screenFragment();
 };
 
 }  // namespace gr

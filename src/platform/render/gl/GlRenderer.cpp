@@ -24,7 +24,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/GlyphAtlas.h"
-#include "platform/ui/Overlay.h"
+#include "platform/ui/OverlaySystem.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Screen.h"
 
@@ -32,12 +32,28 @@ namespace gr {
 
 namespace {
 
+// Meshes go to the GPU as plain triangle lists: each corner carries its
+// triangle's normal, which flat lighting needs and shared corners cannot hold.
 struct GpuVertex {
     float pos[3];
     float uv[2];
     std::uint8_t color[4];
+    float normal[3];
 };
-static_assert(sizeof(GpuVertex) == 24);
+static_assert(sizeof(GpuVertex) == 36);
+
+// Bilinear lookup of a picture, repeating across, clamped top and bottom (sky baking).
+glm::vec4 sampleWrapX(const Texture& t, float u, float v) {
+    const float x = u * static_cast<float>(t.width()) - 0.5f, y = v * static_cast<float>(t.height()) - 0.5f;
+    const float fx = std::floor(x), fy = std::floor(y);
+    const float ax = x - fx, ay = y - fy;
+    auto at = [&](int px, int py) {
+        px = ((px % t.width()) + t.width()) % t.width();
+        return t.pixel(px, std::clamp(py, 0, t.height() - 1));
+    };
+    const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+    return glm::mix(glm::mix(at(ix, iy), at(ix + 1, iy), ax), glm::mix(at(ix, iy + 1), at(ix + 1, iy + 1), ax), ay);
+}
 
 std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -56,13 +72,25 @@ void frustumPlanes(const glm::mat4& m, Plane out[6]) {
 bool visible(const Plane planes[6], const Bounds& b) {
     for (int i = 0; i < 6; ++i) {
         const Plane& p = planes[i];
-        float r = b.extents.x * std::abs(p.n.x) + b.extents.y * std::abs(p.n.y) + b.extents.z * std::abs(p.n.z);
+        const glm::vec3& e = b.extents;
+        float r = e.x * std::abs(p.n.x) + e.y * std::abs(p.n.y) + e.z * std::abs(p.n.z);
         if (glm::dot(p.n, b.center) + p.d + r < 0.0f) return false;
     }
     return true;
 }
 
 int programIndex(const ShaderInfo& s) { return static_cast<int>(s.program); }
+
+// The variant a material needs from its program.
+unsigned variantOf(const Material& m, const ShaderInfo& s, unsigned fog, bool text) {
+    unsigned v = fog;
+    if (text || m.mainTexture() || s.program == ShaderProgram::AlphaMulti) v |= GlRenderer::kTextured;
+    if (s.program == ShaderProgram::Lit && !text) {
+        const glm::vec4 spec = m.color("_SpecColor");
+        if (spec.x > 0.0f || spec.y > 0.0f || spec.z > 0.0f) v |= GlRenderer::kSpecular;
+    }
+    return v;
+}
 
 }  // namespace
 
@@ -72,8 +100,25 @@ std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
     return r;
 }
 
-bool GlRenderer::buildMeshProgram(MeshProgram& p, const char* name, const char* fragment, std::string& error) {
-    if (!p.program.build(name, GlShaderSources::meshVertex(), fragment, gles_, error)) return false;
+GlRenderer::MeshProgram* GlRenderer::meshProgram(int kind, unsigned variant) {
+    auto& slot = meshPrograms_[static_cast<std::size_t>(kind) * kVariantCount + variant];
+    if (slot) return slot->program.id() ? slot.get() : nullptr;
+    slot = std::make_unique<MeshProgram>();
+    std::string defines;
+    if (kind == static_cast<int>(ShaderProgram::Lit)) defines += "#define LIT\n";
+    if (kind == static_cast<int>(ShaderProgram::AlphaMulti)) defines += "#define MULTI\n";
+    if (variant & kTextured) defines += "#define TEXTURED\n";
+    if (variant & kSpecular) defines += "#define SPECULAR\n";
+    if (variant & kFogLinear) defines += "#define FOG_LINEAR\n";
+    if (variant & kFogExp) defines += "#define FOG_EXP\n";
+    if (variant & kFogExp2) defines += "#define FOG_EXP2\n";
+    std::string error;
+    MeshProgram& p = *slot;
+    if (!p.program.build("mesh", GlShaderSources::meshVertex(), GlShaderSources::meshFragment(), gles_, defines, error)) {
+        if (!reportedProgramError_) Log::error("RENDER: a shader failed to build (" + defines + "): " + error);
+        reportedProgramError_ = true;
+        return nullptr;
+    }
     const GlProgram& g = p.program;
     p.viewProj = g.uniform("uViewProj");
     p.camPos = g.uniform("uCamPos");
@@ -95,7 +140,7 @@ bool GlRenderer::buildMeshProgram(MeshProgram& p, const char* name, const char* 
     glUseProgram(g.id());
     glUniform1i(p.mainTex, 0);
     glUniform1i(p.subTex, 1);
-    return true;
+    return &p;
 }
 
 bool GlRenderer::init(std::string& error) {
@@ -106,25 +151,22 @@ bool GlRenderer::init(std::string& error) {
                 "." + std::to_string(version % 10);
         return false;
     }
-    if (!buildMeshProgram(lit_, "lit", GlShaderSources::litFragment(), error)) return false;
-    if (!buildMeshProgram(unlit_, "unlit", GlShaderSources::unlitFragment(), error)) return false;
-    if (!buildMeshProgram(multi_, "multi", GlShaderSources::multiFragment(), error)) return false;
-    if (!sprite_.build("sprite", GlShaderSources::spriteVertex(), GlShaderSources::spriteFragment(), gles_, error)) return false;
-    if (!sky_.build("sky", GlShaderSources::skyVertex(), GlShaderSources::skyFragment(), gles_, error)) return false;
-    if (!screen_.build("screen", GlShaderSources::screenVertex(), GlShaderSources::screenFragment(), gles_, error)) return false;
+    // The common programs are built now, so a driver that cannot compile them fails here, loudly.
+    for (int kind : {static_cast<int>(ShaderProgram::Lit), static_cast<int>(ShaderProgram::Unlit)})
+        for (unsigned v : {0u, static_cast<unsigned>(kTextured), static_cast<unsigned>(kTextured | kFogLinear)})
+            if (!meshProgram(kind, v)) {
+                error = "the mesh shaders do not build on this driver (see the log)";
+                return false;
+            }
+    if (!sprite_.build("sprite", GlShaderSources::spriteVertex(), GlShaderSources::spriteFragment(), gles_, "", error)) return false;
+    if (!sky_.build("sky", GlShaderSources::skyVertex(), GlShaderSources::skyFragment(), gles_, "", error)) return false;
+    if (!screen_.build("screen", GlShaderSources::screenVertex(), GlShaderSources::screenFragment(), gles_, "", error)) return false;
     spriteViewProj_ = sprite_.uniform("uViewProj");
     spriteRight_ = sprite_.uniform("uCamRight");
     spriteUp_ = sprite_.uniform("uCamUp");
     spriteTex_ = sprite_.uniform("uMainTex");
     spriteColor_ = sprite_.uniform("uColor");
-    skyInvViewProj_ = sky_.uniform("uInvViewProj");
-    skyCamPos_ = sky_.uniform("uCamPos");
-    skyMode_ = sky_.uniform("uMode");
-    skyColor_ = sky_.uniform("uSkyColor");
-    skyHorizon_ = sky_.uniform("uHorizonColor");
-    skyGround_ = sky_.uniform("uGroundColor");
-    skyTint_ = sky_.uniform("uTint");
-    skyTex_ = sky_.uniform("uMainTex");
+    skyViewRotProj_ = sky_.uniform("uViewRotProj");
     screenSize_ = screen_.uniform("uScreen");
     screenTex_ = screen_.uniform("uTex");
 
@@ -139,7 +181,7 @@ bool GlRenderer::init(std::string& error) {
             glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
             glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
             glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, f == 0 ? GL_NEAREST : GL_LINEAR);
-            glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, f == 0 ? GL_NEAREST : f == 1 ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
+            glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, f == 0 ? GL_NEAREST : f == 1 ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
         }
 
     glGenBuffers(1, &instanceVbo_);
@@ -162,7 +204,7 @@ bool GlRenderer::init(std::string& error) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance), reinterpret_cast<void*>(sizeof(glm::vec4)));
     glVertexAttribDivisor(2, 1);
 
-    glGenVertexArrays(1, &skyVao_);
+    buildSky();
 
     glGenVertexArrays(1, &screenVao_);
     glBindVertexArray(screenVao_);
@@ -188,17 +230,96 @@ bool GlRenderer::init(std::string& error) {
     return true;
 }
 
+// Elevation of sky ring r, from the nadir (-90 degrees) to the zenith (+90): few rings below the horizon, many above.
+static float skyElevation(int r) {
+    constexpr float kHalfPi = 1.57079632679f;
+    if (r <= GlRenderer::kSkyRingsBelow) return -kHalfPi + kHalfPi * static_cast<float>(r) / GlRenderer::kSkyRingsBelow;
+    return kHalfPi * static_cast<float>(r - GlRenderer::kSkyRingsBelow) / GlRenderer::kSkyRingsAbove;
+}
+
+void GlRenderer::buildSky() {
+    constexpr float kPi = 3.14159265358979323846f;
+    constexpr int kRings = kSkyRingsBelow + kSkyRingsAbove;
+    // Vertices: direction and colour; the seam's column comes twice (u = 0 and u = 1).
+    skyVertexData_.clear();
+    for (int r = 0; r <= kRings; ++r)
+        for (int sgm = 0; sgm <= kSkySegments; ++sgm) {
+            const float u = static_cast<float>(sgm) / kSkySegments;
+            const float theta = (u - 0.5f) * 2.0f * kPi;  // u = 0.5 straight ahead along -z
+            const float phi = skyElevation(r);
+            skyVertexData_.insert(skyVertexData_.end(),
+                                  {std::sin(theta) * std::cos(phi), std::sin(phi), -std::cos(theta) * std::cos(phi), 0.0f, 0.0f, 0.0f});
+        }
+    std::vector<std::uint16_t> idx;
+    const int row = kSkySegments + 1;
+    for (int r = 0; r < kRings; ++r)
+        for (int sgm = 0; sgm < kSkySegments; ++sgm) {
+            const auto a = static_cast<std::uint16_t>(r * row + sgm), b = static_cast<std::uint16_t>(a + 1);
+            const auto c = static_cast<std::uint16_t>(a + row + 1), d = static_cast<std::uint16_t>(a + row);
+            idx.insert(idx.end(), {a, b, c, a, c, d});
+        }
+    skyIndices_ = static_cast<int>(idx.size());
+    glGenVertexArrays(1, &skyVao_);
+    glBindVertexArray(skyVao_);
+    glGenBuffers(1, &skyVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyVertexData_.size() * sizeof(float)), skyVertexData_.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glGenBuffers(1, &skyEbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyEbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint16_t)), idx.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::bakeSky(const Material& sky) {
+    const glm::vec4 colors[4] = {sky.hasColor("_SkyColor") ? sky.color("_SkyColor") : glm::vec4(0.30f, 0.50f, 0.85f, 1.0f),
+                                 sky.hasColor("_HorizonColor") ? sky.color("_HorizonColor") : glm::vec4(0.78f, 0.84f, 0.90f, 1.0f),
+                                 sky.hasColor("_GroundColor") ? sky.color("_GroundColor") : glm::vec4(0.36f, 0.33f, 0.30f, 1.0f),
+                                 sky.hasColor("_Tint") ? sky.color("_Tint") : sky.color()};
+    const Texture* tex = sky.mainTexture().get();
+    const std::uint64_t version = tex ? tex->version() : 0;
+    if (bakedSky_ == &sky && bakedSkyVersion_ == version && std::equal(colors, colors + 4, bakedSkyColors_)) return;
+    bakedSky_ = &sky;
+    bakedSkyVersion_ = version;
+    std::copy(colors, colors + 4, bakedSkyColors_);
+    const SkyMode mode = sky.shader().sky;
+    const bool picture = tex && mode != SkyMode::Gradient;
+    const int row = kSkySegments + 1;
+    for (std::size_t i = 0; i < skyVertexData_.size(); i += 6) {
+        const float up = std::clamp(skyVertexData_[i + 1], -1.0f, 1.0f);
+        const float u = static_cast<float>((i / 6) % static_cast<std::size_t>(row)) / kSkySegments;
+        glm::vec3 c;
+        if (picture && mode == SkyMode::Panoramic) {
+            c = glm::vec3(sampleWrapX(*tex, u, std::asin(up) / 3.14159265f + 0.5f) * colors[3]);
+        } else if (picture) {
+            // The dome picture's bottom row is the horizon; below it the sky fades into the ground colour.
+            const float v = std::clamp(std::asin(std::max(up, 0.0f)) / 1.5707963f, 0.002f, 0.998f);
+            c = glm::vec3(sampleWrapX(*tex, u, v) * colors[3]);
+            if (up < 0.0f) c = glm::mix(c, glm::vec3(colors[2]), std::pow(-up, 0.4f));
+        } else {
+            c = up >= 0.0f ? glm::mix(glm::vec3(colors[1]), glm::vec3(colors[0]), std::pow(up, 0.6f))
+                           : glm::mix(glm::vec3(colors[1]), glm::vec3(colors[2]), std::pow(-up, 0.4f));
+        }
+        skyVertexData_[i + 3] = c.x;
+        skyVertexData_[i + 4] = c.y;
+        skyVertexData_[i + 5] = c.z;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(skyVertexData_.size() * sizeof(float)), skyVertexData_.data());
+}
+
 GlRenderer::~GlRenderer() {
     if (!context_) return;
     collectGarbage();
     glDeleteSamplers(6, &samplers_[0][0]);
-    GLuint buffers[] = {instanceVbo_, spriteQuadVbo_, spriteInstanceVbo_, screenVbo_};
-    glDeleteBuffers(4, buffers);
+    GLuint buffers[] = {instanceVbo_, spriteQuadVbo_, spriteInstanceVbo_, screenVbo_, skyVbo_, skyEbo_};
+    glDeleteBuffers(6, buffers);
     GLuint arrays[] = {spriteVao_, skyVao_, screenVao_};
     glDeleteVertexArrays(3, arrays);
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    GLuint rbs[] = {colorRb_, depthRb_};
-    glDeleteRenderbuffers(2, rbs);
+    for (auto& p : meshPrograms_) p.reset();
     GpuResources::endContext();
 }
 
@@ -215,27 +336,6 @@ void GlRenderer::collectGarbage() {
     }
 }
 
-void GlRenderer::ensureTarget(int w, int h) {
-    w = std::max(1, w);
-    h = std::max(1, h);
-    if (fbo_ && w == targetW_ && h == targetH_) return;
-    if (!fbo_) {
-        glGenFramebuffers(1, &fbo_);
-        glGenRenderbuffers(1, &colorRb_);
-        glGenRenderbuffers(1, &depthRb_);
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::error("RENDER: the offscreen target is incomplete");
-    targetW_ = w;
-    targetH_ = h;
-}
-
 // Resources
 
 void GlRenderer::uploadMesh(const Mesh& m) {
@@ -244,7 +344,6 @@ void GlRenderer::uploadMesh(const Mesh& m) {
         g = {};
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
-        glGenBuffers(1, &g.ebo);
         g.context = context_;
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -254,49 +353,62 @@ void GlRenderer::uploadMesh(const Mesh& m) {
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, color)));
-        for (GLuint a = 3; a < 7; ++a) {
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
+        for (GLuint a = 4; a < 8; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
     }
     if (g.version == m.version()) return;
     const auto& v = m.vertices();
     const auto& uv = m.uvs();
     const auto& col = m.colors();
-    vertexScratch_.resize(v.size() * sizeof(GpuVertex));
+    const auto& tri = m.triangles();
+    vertexScratch_.resize(tri.size() / 3 * 3 * sizeof(GpuVertex));
     auto* out = reinterpret_cast<GpuVertex*>(vertexScratch_.data());
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        GpuVertex& gv = out[i];
-        gv.pos[0] = v[i].x;
-        gv.pos[1] = v[i].y;
-        gv.pos[2] = v[i].z;
-        glm::vec2 t = i < uv.size() ? uv[i] : glm::vec2(0.0f);
-        gv.uv[0] = t.x;
-        gv.uv[1] = t.y;
-        glm::vec4 c = i < col.size() ? col[i] : glm::vec4(1.0f);
-        gv.color[0] = toByte(c.x);
-        gv.color[1] = toByte(c.y);
-        gv.color[2] = toByte(c.z);
-        gv.color[3] = toByte(c.w);
+    std::size_t n = 0;
+    for (std::size_t t = 0; t + 2 < tri.size(); t += 3) {
+        if (tri[t] >= v.size() || tri[t + 1] >= v.size() || tri[t + 2] >= v.size()) continue;  // a broken triangle is left out
+        const glm::vec3 a = v[tri[t]], b = v[tri[t + 1]], c = v[tri[t + 2]];
+        glm::vec3 normal = glm::cross(b - a, c - a);  // clockwise seen from the front: this points out of it
+        const float len = glm::length(normal);
+        normal = len > 0.0f ? normal / len : glm::vec3(0.0f, 1.0f, 0.0f);
+        // One colour per triangle, as the shading is: the mean of its corners.
+        glm::vec4 mean(0.0f);
+        for (int k = 0; k < 3; ++k) {
+            const std::uint32_t i = tri[t + static_cast<std::size_t>(k)];
+            mean += i < col.size() ? col[i] : glm::vec4(1.0f);
+        }
+        mean /= 3.0f;
+        for (int k = 0; k < 3; ++k) {
+            const std::uint32_t i = tri[t + static_cast<std::size_t>(k)];
+            GpuVertex& gv = out[n++];
+            gv.pos[0] = v[i].x;
+            gv.pos[1] = v[i].y;
+            gv.pos[2] = v[i].z;
+            const glm::vec2 tc = i < uv.size() ? uv[i] : glm::vec2(0.0f);
+            gv.uv[0] = tc.x;
+            gv.uv[1] = tc.y;
+            gv.color[0] = toByte(mean.x);
+            gv.color[1] = toByte(mean.y);
+            gv.color[2] = toByte(mean.z);
+            gv.color[3] = toByte(mean.w);
+            gv.normal[0] = normal.x;
+            gv.normal[1] = normal.y;
+            gv.normal[2] = normal.z;
+        }
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    const std::size_t vb = vertexScratch_.size();
-    if (vb > g.vertexBytes) {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vb), vertexScratch_.data(), GL_DYNAMIC_DRAW);
-        g.vertexBytes = vb;
-    } else if (vb > 0) {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vb), vertexScratch_.data());
+    const std::size_t bytes = n * sizeof(GpuVertex);
+    if (bytes > g.vertexBytes) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertexScratch_.data(), GL_DYNAMIC_DRAW);
+        g.vertexBytes = bytes;
+    } else if (bytes > 0) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertexScratch_.data());
     }
-    const std::size_t ib = m.triangles().size() * sizeof(std::uint32_t);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-    if (ib > g.indexBytes) {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ib), m.triangles().data(), GL_DYNAMIC_DRAW);
-        g.indexBytes = ib;
-    } else if (ib > 0) {
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ib), m.triangles().data());
-    }
+    g.vertexCount = static_cast<std::uint32_t>(n);
     g.version = m.version();
 }
 
@@ -316,8 +428,11 @@ std::uint32_t GlRenderer::bindTexture(int unit, const Texture* t) {
         if (g.width != t->width() || g.height != t->height() || t->fullyDirty() || g.version == 0) {
             glTexImage2D(GL_TEXTURE_2D, 0, r8 ? GL_R8 : GL_RGBA8, t->width(), t->height(), 0, fmt, GL_UNSIGNED_BYTE, t->pixels().data());
             if (r8) {
-                const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};  // white with the glyph as alpha
-                glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+                // White with the glyph as alpha (one channel each: OpenGL ES has no four-at-once form).
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
             }
             g.width = t->width();
             g.height = t->height();
@@ -327,7 +442,7 @@ std::uint32_t GlRenderer::bindTexture(int unit, const Texture* t) {
                             t->pixels().data() + static_cast<std::size_t>(y0) * static_cast<std::size_t>(t->width()) *
                                                      static_cast<std::size_t>(t->bytesPerPixel()));
         }
-        if (t->filter() == TextureFilter::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
+        if (t->filter() == TextureFilter::Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
         g.version = t->version();
         t->markUploaded();
     }
@@ -352,42 +467,9 @@ void GlRenderer::setBlend(int mode) {
 // The frame
 
 void GlRenderer::render(Engine& engine) {
-    stats_ = {};
     collectGarbage();
     GlyphAtlas::get().beginFrame();
-    const int w = Screen::width(), h = Screen::height();
-    ensureTarget(w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, targetW_, targetH_);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    blend_ = -1;
-
-    // Cameras by depth; equal depths keep the order they were enabled in.
-    cameras_.assign(RenderWorld::cameras().begin(), RenderWorld::cameras().end());
-    for (std::size_t i = 1; i < cameras_.size(); ++i)
-        for (std::size_t j = i; j > 0 && cameras_[j - 1]->depth() > cameras_[j]->depth(); --j) std::swap(cameras_[j - 1], cameras_[j]);
-    for (Camera* c : cameras_) renderCamera(*c);
-
-    // The screen UI, then the overlay passes.
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, targetW_, targetH_);
-    ui_.clear();
-    UiSystem::draw(ui_);
-    drawScreen(ui_);
-    overlay_.clear();
-    OverlaySystem::runPass(engine, &overlay_);
-    drawScreen(overlay_);
-
-    // To the window.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, targetW_, targetH_, 0, 0, targetW_, targetH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-
+    drawFrame(&engine);
     if (!reportedGlError_) {
         GLenum err = glGetError();
         if (err != GL_NO_ERROR) {
@@ -397,6 +479,48 @@ void GlRenderer::render(Engine& engine) {
     }
 }
 
+void GlRenderer::drawFrame(Engine* engine) {
+    stats_ = {};
+    width_ = std::max(1, Screen::width());
+    height_ = std::max(1, Screen::height());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    blend_ = -1;
+
+    // Cameras by depth; equal depths keep the order they were enabled in.
+    cameras_.assign(RenderWorld::cameras().begin(), RenderWorld::cameras().end());
+    for (std::size_t i = 1; i < cameras_.size(); ++i)
+        for (std::size_t j = i; j > 0 && cameras_[j - 1]->depth() > cameras_[j]->depth(); --j) std::swap(cameras_[j - 1], cameras_[j]);
+    // A first camera that clears the whole screen clears it for the frame; otherwise the frame starts black.
+    const bool firstClearsAll = !cameras_.empty() && coversScreen(*cameras_[0]) &&
+                                (cameras_[0]->clearFlags() == CameraClear::Skybox || cameras_[0]->clearFlags() == CameraClear::SolidColor);
+    if (!firstClearsAll) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* c : cameras_) renderCamera(*c);
+
+    // The screen UI, then the overlay passes (or, for a screenshot, what they drew last).
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width_, height_);
+    ui_.clear();
+    UiSystem::draw(ui_);
+    drawScreen(ui_);
+    if (engine) {
+        overlay_.clear();
+        OverlaySystem::runPass(*engine, &overlay_);
+    }
+    drawScreen(overlay_);
+}
+
+bool GlRenderer::coversScreen(const Camera& cam) const {
+    const glm::vec4 r = cam.pixelRect();
+    return std::lround(r.x) == 0 && std::lround(r.y) == 0 && std::lround(r.z) == width_ && std::lround(r.w) == height_;
+}
+
 void GlRenderer::renderCamera(Camera& cam) {
     const glm::vec4 r = cam.pixelRect();
     const GLint x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
@@ -404,12 +528,24 @@ void GlRenderer::renderCamera(Camera& cam) {
     if (vw <= 0 || vh <= 0) return;
     ++stats_.cameras;
     glViewport(x, y, vw, vh);
-    glScissor(x, y, vw, vh);
-    glEnable(GL_SCISSOR_TEST);
+    // Clearing the whole screen is a memset for a software rasteriser; a scissored one is drawn pixel by pixel.
+    if (coversScreen(cam)) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glScissor(x, y, vw, vh);
+        glEnable(GL_SCISSOR_TEST);
+    }
     glDepthMask(GL_TRUE);
     const Color& bg = cam.backgroundColor();
+    const MaterialPtr& sky = RenderSettings::skybox();
+    const bool skyCovers = cam.clearFlags() == CameraClear::Skybox && sky && sky->shader().program == ShaderProgram::Sky;
     switch (cam.clearFlags()) {
         case CameraClear::Skybox:
+            if (skyCovers) {  // the sky fills every pixel the meshes leave
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;
+            }
+            [[fallthrough]];
         case CameraClear::SolidColor:
             glClearColor(bg.x, bg.y, bg.z, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -424,12 +560,18 @@ void GlRenderer::renderCamera(Camera& cam) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // triangles are clockwise seen from their front
 
-    gather(cam, viewProj);
-    // Opaque first, sorted to batch; then the sky behind them (cheap: what is covered is never shaded).
+    // Fog belongs to the world seen in perspective; flat GUI cameras stay clear.
+    const FogSettings& fog = RenderSettings::fog();
+    unsigned fogVariant = 0;
+    if (fog.enabled && !cam.orthographic())
+        fogVariant = fog.mode == FogMode::Linear ? kFogLinear : fog.mode == FogMode::Exponential ? kFogExp : kFogExp2;
+
+    gather(cam, viewProj, fogVariant);
+    // Opaque first, sorted to batch; then the sky behind them (what they cover is never shaded).
     std::size_t opaque = 0;
     while (opaque < items_.size() && !items_[opaque].shader->transparent() && !items_[opaque].text) ++opaque;
     drawItems(0, opaque, false, cam, viewProj);
-    if (cam.clearFlags() == CameraClear::Skybox) drawSky(cam, viewProj);
+    if (cam.clearFlags() == CameraClear::Skybox) drawSky(cam);
     drawItems(opaque, items_.size() - opaque, true, cam, viewProj);
     drawParticles(cam, viewProj);
     drawHalos(cam, viewProj);
@@ -437,11 +579,12 @@ void GlRenderer::renderCamera(Camera& cam) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::gather(Camera& cam, const glm::mat4& viewProj) {
+void GlRenderer::gather(Camera& cam, const glm::mat4& viewProj, unsigned fogVariant) {
     items_.clear();
     Plane planes[6];
     frustumPlanes(viewProj, planes);
     const glm::vec3 camPos = cam.transform().position(), camFwd = cam.transform().forward();
+    static const ShaderInfo* textShader = Shaders::find("Unlit/Transparent");
     for (Renderer* r : RenderWorld::renderers()) {
         if (!cam.seesLayer(r->gameObject().layer())) continue;
         DrawItem it{};
@@ -457,13 +600,13 @@ void GlRenderer::gather(Camera& cam, const glm::mat4& viewProj) {
             if (mesh.triangles().empty()) continue;
             it.mesh = &mesh;
             it.material = r->sharedMaterial().get();
-            static const ShaderInfo* textShader = Shaders::find("Unlit/Transparent");
             it.shader = textShader;
             it.color = t->color();
             it.text = true;
         } else {
             continue;  // particles are drawn on their own
         }
+        if (it.shader->program == ShaderProgram::Sky) continue;  // a sky material on a mesh has nothing to draw
         const Bounds b = r->bounds();
         if (!visible(planes, b)) {
             ++stats_.culled;
@@ -471,30 +614,35 @@ void GlRenderer::gather(Camera& cam, const glm::mat4& viewProj) {
         }
         it.model = &r->transform().localToWorld();
         it.distance = glm::dot(b.center - camPos, camFwd);
+        it.variant = variantOf(*it.material, *it.shader, fogVariant, it.text);
+        const glm::vec3 size = b.size();
+        it.big = std::max({size.x, size.y, size.z}) > kBigExtent;
+        it.top = b.max().y;
         items_.push_back(it);
     }
-    // Opaque by program, material and mesh (runs of equal pairs become one instanced draw);
-    // transparent and text after them, far to near.
+    // Opaque by program, variant, material and mesh (runs of equal pairs become one instanced
+    // draw); transparent and text after them, far to near.
     std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         const bool ta = a.shader->transparent() || a.text, tb = b.shader->transparent() || b.text;
         if (ta != tb) return tb;
         if (ta) return a.distance > b.distance;
-        if (a.shader != b.shader) return programIndex(*a.shader) != programIndex(*b.shader) ? programIndex(*a.shader) < programIndex(*b.shader)
-                                                                                           : a.shader < b.shader;
+        if (a.big != b.big) return b.big;
+        // Of the large pieces, the higher first: the road before the ground it lies on, so the ground under it is never shaded.
+        if (a.big && a.top != b.top) return a.top > b.top;
+        const int pa = programIndex(*a.shader), pb = programIndex(*b.shader);
+        if (pa != pb) return pa < pb;
+        if (a.variant != b.variant) return a.variant < b.variant;
         if (a.material != b.material) return a.material < b.material;
-        return a.mesh < b.mesh;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.distance < b.distance;  // near first inside a batch: what is hidden behind is not shaded
     });
     // One instance stream for the whole camera.
     instances_.clear();
     for (const DrawItem& it : items_) instances_.push_back(*it.model);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const std::size_t bytes = instances_.size() * sizeof(glm::mat4);
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = std::max(bytes, kReservedInstances * sizeof(glm::mat4));
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    } else {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);  // orphan last frame's
-    }
+    instanceCapacity_ = std::max({instanceCapacity_, bytes, kReservedInstances * sizeof(glm::mat4)});
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);  // a fresh store: no wait on the last frame
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 }
 
@@ -505,9 +653,7 @@ void GlRenderer::setSceneUniforms(const MeshProgram& p, Camera& cam, const glm::
     glUniform3f(p.camPos, pos.x, pos.y, pos.z);
     glUniform3f(p.camFwd, fwd.x, fwd.y, fwd.z);
     const FogSettings& fog = RenderSettings::fog();
-    // Fog belongs to the world seen in perspective; flat GUI cameras stay clear.
-    const float mode = fog.enabled && !cam.orthographic() ? 1.0f + static_cast<float>(fog.mode) : 0.0f;
-    glUniform4f(p.fog, mode, fog.start, fog.end, fog.density);
+    glUniform4f(p.fog, fog.start, fog.end, 1.0f / std::max(fog.end - fog.start, 1e-4f), fog.density);
     glUniform3f(p.fogColor, fog.color.x, fog.color.y, fog.color.z);
     if (p.lightDir >= 0) {
         Light* light = Light::main();
@@ -523,20 +669,23 @@ void GlRenderer::setSceneUniforms(const MeshProgram& p, Camera& cam, const glm::
 void GlRenderer::setMaterial(const MeshProgram& p, const Material& m, const glm::vec4* colorOverride, const Texture* texOverride) {
     const glm::vec4 c = colorOverride ? *colorOverride : m.color();
     glUniform4f(p.color, c.x, c.y, c.z, c.w);
-    if (p.specColor >= 0) {
-        glm::vec4 s = m.color("_SpecColor"), e = m.color("_Emission");
-        glUniform4f(p.specColor, s.x, s.y, s.z, s.w);
+    if (p.emission >= 0) {
+        const glm::vec4 e = m.color("_Emission");
         glUniform4f(p.emission, e.x, e.y, e.z, e.w);
+    }
+    if (p.specColor >= 0) {
+        const glm::vec4 s = m.color("_SpecColor");
+        glUniform4f(p.specColor, s.x, s.y, s.z, s.w);
         glUniform1f(p.shininess, m.getFloat("_Shininess"));
     }
     if (p.subColor >= 0) {
-        glm::vec4 s = m.color("_SubColor");
+        const glm::vec4 s = m.color("_SubColor");
         glUniform4f(p.subColor, s.x, s.y, s.z, s.w);
     }
     const glm::vec4 st = m.textureScaleOffset("_MainTex"), st2 = m.textureScaleOffset("_SubTex");
     glUniform4f(p.mainST, st.x, st.y, st.z, st.w);
-    glUniform4f(p.subST, st2.x, st2.y, st2.z, st2.w);
-    bindTexture(0, texOverride ? texOverride : m.mainTexture().get());
+    if (p.subST >= 0) glUniform4f(p.subST, st2.x, st2.y, st2.z, st2.w);
+    if (p.mainTex >= 0) bindTexture(0, texOverride ? texOverride : m.mainTexture().get());
     if (p.subTex >= 0) bindTexture(1, m.texture("_SubTex").get());
 }
 
@@ -549,21 +698,27 @@ void GlRenderer::drawItems(std::size_t first, std::size_t count, bool transparen
     const std::size_t end = first + count;
     while (i < end) {
         const DrawItem& it = items_[i];
-        // A run of the same mesh and material is one instanced draw (transparent ones draw singly, in order).
+        // A run of the same mesh, material and variant is one instanced draw (transparent ones draw singly, in order).
         std::size_t run = 1;
         if (!transparent)
-            while (i + run < end && items_[i + run].mesh == it.mesh && items_[i + run].material == it.material) ++run;
-        const MeshProgram& p = it.shader->program == ShaderProgram::Lit ? lit_ : it.shader->program == ShaderProgram::AlphaMulti ? multi_ : unlit_;
-        if (&p != current) {
-            setSceneUniforms(p, cam, viewProj);
-            current = &p;
+            while (i + run < end && items_[i + run].mesh == it.mesh && items_[i + run].material == it.material &&
+                   items_[i + run].variant == it.variant)
+                ++run;
+        const MeshProgram* p = meshProgram(programIndex(*it.shader), it.variant);
+        if (!p) {
+            i += run;
+            continue;
+        }
+        if (p != current) {
+            setSceneUniforms(*p, cam, viewProj);
+            current = p;
             currentMat = nullptr;
         }
         if (it.text) {
-            setMaterial(p, *it.material, &it.color, atlas);
+            setMaterial(*p, *it.material, &it.color, atlas);
             currentMat = nullptr;
         } else if (it.material != currentMat) {
-            setMaterial(p, *it.material, nullptr, nullptr);
+            setMaterial(*p, *it.material, nullptr, nullptr);
             currentMat = it.material;
         }
         setBlend(it.shader->blend == BlendMode::Opaque ? 0 : it.shader->blend == BlendMode::Alpha ? 1 : 2);
@@ -579,39 +734,32 @@ void GlRenderer::drawItems(std::size_t first, std::size_t count, bool transparen
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         const std::size_t base = i * sizeof(glm::mat4);
         for (GLuint a = 0; a < 4; ++a)
-            glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4), reinterpret_cast<void*>(base + a * sizeof(glm::vec4)));
-        const auto indices = static_cast<GLsizei>(it.mesh->triangles().size());
-        glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run));
+            glVertexAttribPointer(4 + a, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4), reinterpret_cast<void*>(base + a * sizeof(glm::vec4)));
+        glDrawArraysInstanced(GL_TRIANGLES, 0, static_cast<GLsizei>(g.vertexCount), static_cast<GLsizei>(run));
         ++stats_.drawCalls;
         stats_.instances += static_cast<int>(run);
-        stats_.triangles += static_cast<long>(indices / 3) * static_cast<long>(run);
+        stats_.triangles += static_cast<long>(g.vertexCount / 3) * static_cast<long>(run);
         i += run;
     }
     if (!culling) glEnable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 
-void GlRenderer::drawSky(Camera& cam, const glm::mat4& viewProj) {
+void GlRenderer::drawSky(Camera& cam) {
     const MaterialPtr& sky = RenderSettings::skybox();
     if (!sky || sky->shader().program != ShaderProgram::Sky) return;  // the background colour shows
+    bakeSky(*sky);
     setBlend(0);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glUseProgram(sky_.id());
-    const glm::mat4 inv = glm::inverse(viewProj);
-    glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, &inv[0][0]);
-    const glm::vec3 pos = cam.transform().position();
-    glUniform3f(skyCamPos_, pos.x, pos.y, pos.z);
-    glUniform1i(skyMode_, static_cast<int>(sky->shader().sky));
-    auto set = [](int loc, const glm::vec4& c) { glUniform4f(loc, c.x, c.y, c.z, c.w); };
-    set(skyColor_, sky->hasColor("_SkyColor") ? sky->color("_SkyColor") : glm::vec4(0.30f, 0.50f, 0.85f, 1.0f));
-    set(skyHorizon_, sky->hasColor("_HorizonColor") ? sky->color("_HorizonColor") : glm::vec4(0.78f, 0.84f, 0.90f, 1.0f));
-    set(skyGround_, sky->hasColor("_GroundColor") ? sky->color("_GroundColor") : glm::vec4(0.36f, 0.33f, 0.30f, 1.0f));
-    set(skyTint_, sky->hasColor("_Tint") ? sky->color("_Tint") : sky->color());
-    glUniform1i(skyTex_, 0);
-    bindTexture(0, sky->mainTexture().get());
+    const glm::mat4 viewRot = glm::mat4(glm::mat3(cam.viewMatrix()));
+    // Directions are scaled to sit between the clip planes; the shader moves them onto the far one.
+    const float radius = (cam.nearClip() + cam.farClip()) * 0.5f;
+    const glm::mat4 m = cam.projectionMatrix() * viewRot * glm::scale(glm::mat4(1.0f), glm::vec3(radius));
+    glUniformMatrix4fv(skyViewRotProj_, 1, GL_FALSE, &m[0][0]);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawElements(GL_TRIANGLES, skyIndices_, GL_UNSIGNED_SHORT, nullptr);
     ++stats_.drawCalls;
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -634,10 +782,8 @@ void GlRenderer::drawSprites(const std::vector<SpriteInstance>& sprites, const T
     glBindVertexArray(spriteVao_);
     glBindBuffer(GL_ARRAY_BUFFER, spriteInstanceVbo_);
     const std::size_t bytes = sprites.size() * sizeof(SpriteInstance);
-    if (bytes > spriteCapacity_) {
-        spriteCapacity_ = std::max(bytes, kReservedInstances * sizeof(SpriteInstance));
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteCapacity_), nullptr, GL_STREAM_DRAW);
-    }
+    spriteCapacity_ = std::max({spriteCapacity_, bytes, kReservedInstances * sizeof(SpriteInstance)});
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteCapacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), sprites.data());
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(sprites.size()));
     ++stats_.drawCalls;
@@ -684,17 +830,13 @@ void GlRenderer::drawScreen(const DrawList2D& list) {
     glDepthMask(GL_FALSE);
     setBlend(1);
     glUseProgram(screen_.id());
-    glUniform2f(screenSize_, static_cast<float>(targetW_), static_cast<float>(targetH_));
+    glUniform2f(screenSize_, static_cast<float>(width_), static_cast<float>(height_));
     glUniform1i(screenTex_, 0);
     glBindVertexArray(screenVao_);
     glBindBuffer(GL_ARRAY_BUFFER, screenVbo_);
     const std::size_t bytes = list.vertices().size() * sizeof(Vertex2D);
-    if (bytes > screenCapacity_) {
-        screenCapacity_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(screenCapacity_), nullptr, GL_STREAM_DRAW);
-    } else {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(screenCapacity_), nullptr, GL_STREAM_DRAW);
-    }
+    screenCapacity_ = std::max(screenCapacity_, bytes * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(screenCapacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.vertices().data());
     const Texture* bound = reinterpret_cast<const Texture*>(1);  // nothing bound yet
     for (const DrawCmd2D& c : list.commands()) {
@@ -713,23 +855,24 @@ void GlRenderer::drawScreen(const DrawList2D& list) {
 // Screenshots
 
 bool GlRenderer::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
-    if (!fbo_) return false;
-    width = targetW_;
-    height = targetH_;
+    // Once shown, a frame's picture in the back buffer is gone: draw it again (no overlay pass, no
+    // simulation: the same picture) and read that before anything else does.
+    const Stats kept = stats_;
+    drawFrame(nullptr);
+    stats_ = kept;
+    width = width_;
+    height = height_;
     rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    if (!gles_) glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // blending leaves alpha below one; a screenshot is opaque
     return true;
 }
 
 bool GlRenderer::saveScreenshot(const std::string& file) {
     int w = 0, h = 0;
-    if (!readFrame(readback_, w, h)) {
-        Log::error("RENDER: [" + file + "] no screenshot: nothing has been drawn yet");
-        return false;
-    }
+    readFrame(readback_, w, h);
     std::string error;
     if (!PngFile::write(file, w, h, readback_.data(), true, error)) {
         Log::error("RENDER: [" + file + "] screenshot failed: " + error);

@@ -1,12 +1,13 @@
 #pragma once
-// The OpenGL renderer. Each frame: the cameras from low to high depth (sky,
-// opaque meshes batched by material and mesh and drawn instanced, then
-// transparent ones back to front, particles and glows), then the UI canvases,
-// then the immediate-mode overlay. The picture is drawn into an offscreen
-// target and copied to the window, so the last frame can be saved as a PNG at
-// any time (the script's screenshot command runs between frames).
-// Needs a current GL 3.3 core (or GLES 3.0) context.
+// The OpenGL renderer. Each frame: the cameras from low to high depth (opaque
+// meshes batched by shader, material and mesh and drawn instanced, then the
+// sky behind them, transparent meshes back to front, particles and glows),
+// then the UI canvases, then the immediate-mode overlay. A screenshot draws
+// the last frame again into the back buffer (with the overlay as it was drawn,
+// not a new pass) and reads it, so it can be taken between frames.
+// Needs a current GL 3.3 core (or GLES 3.0) context with a depth buffer.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "platform/core/Systems.h"
 #include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlShaderSources.h"
 #include "platform/ui/DrawList2D.h"
 
 namespace gr {
@@ -29,8 +31,15 @@ struct ShaderInfo;
 
 class GlRenderer final : public IRenderSystem {
 public:
-    static constexpr std::size_t kReservedDrawItems = 2048;   // renderers seen by one camera before the list grows
+    static constexpr std::size_t kReservedDrawItems = 2048;  // renderers seen by one camera before the list grows
     static constexpr std::size_t kReservedInstances = 4096;
+    static constexpr int kSkySegments = 96;       // around the horizon: about 11 pixels of a 1024-wide sky picture each
+    static constexpr int kSkyRingsAbove = 24;     // horizon to zenith, where the clouds are
+    static constexpr int kSkyRingsBelow = 6;      // below the horizon the sky only fades into the ground colour
+    static constexpr float kBigExtent = 50.0f;    // meshes larger than this (ground, road) draw after the rest: hidden parts are never shaded
+
+    // Variants of the mesh shaders, compiled when first needed.
+    enum Variant : unsigned { kTextured = 1, kSpecular = 2, kFogLinear = 4, kFogExp = 8, kFogExp2 = 16, kVariantCount = 32 };
 
     struct Stats {
         int cameras = 0;
@@ -46,7 +55,7 @@ public:
 
     void render(Engine& engine) override;
 
-    // The last rendered frame: RGBA rows from the bottom, fully opaque.
+    // The last frame drawn again and read back: RGBA rows from the bottom, fully opaque.
     bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
     bool saveScreenshot(const std::string& file);
     const Stats& stats() const { return stats_; }
@@ -65,7 +74,10 @@ private:
         const glm::mat4* model;
         glm::vec4 color;     // the text colour for 3D text; unused otherwise
         float distance;
+        unsigned variant;
         bool text;
+        bool big;
+        float top;  // highest point, for the order of large pieces
     };
     struct SpriteInstance {
         glm::vec4 posSize;
@@ -74,14 +86,17 @@ private:
 
     GlRenderer() = default;
     bool init(std::string& error);
-    bool buildMeshProgram(MeshProgram& p, const char* name, const char* fragment, std::string& error);
+    MeshProgram* meshProgram(int kind, unsigned variant);
+    void buildSky();
+    void bakeSky(const Material& sky);
     void collectGarbage();
-    void ensureTarget(int width, int height);
 
+    void drawFrame(Engine* engine);  // null engine: draw the kept overlay instead of running a pass
     void renderCamera(Camera& camera);
-    void gather(Camera& camera, const glm::mat4& viewProj);
+    bool coversScreen(const Camera& camera) const;
+    void gather(Camera& camera, const glm::mat4& viewProj, unsigned fogVariant);
     void drawItems(std::size_t first, std::size_t count, bool transparent, Camera& camera, const glm::mat4& viewProj);
-    void drawSky(Camera& camera, const glm::mat4& viewProj);
+    void drawSky(Camera& camera);
     void drawSprites(const std::vector<SpriteInstance>& sprites, const Texture* texture, const glm::vec4& color, bool additive,
                      Camera& camera, const glm::mat4& viewProj);
     void drawParticles(Camera& camera, const glm::mat4& viewProj);
@@ -96,11 +111,11 @@ private:
 
     bool gles_ = false;
     std::uint32_t context_ = 0;
-    MeshProgram lit_, unlit_, multi_;
+    std::array<std::unique_ptr<MeshProgram>, 3 * kVariantCount> meshPrograms_{};
+    bool reportedProgramError_ = false;
     GlProgram sprite_, sky_, screen_;
+    int skyViewRotProj_ = -1;
     int spriteViewProj_ = -1, spriteRight_ = -1, spriteUp_ = -1, spriteTex_ = -1, spriteColor_ = -1;
-    int skyInvViewProj_ = -1, skyCamPos_ = -1, skyMode_ = -1, skyColor_ = -1, skyHorizon_ = -1, skyGround_ = -1, skyTint_ = -1,
-        skyTex_ = -1;
     int screenSize_ = -1, screenTex_ = -1;
 
     std::uint32_t samplers_[2][3] = {};  // [wrap][filter]
@@ -108,11 +123,15 @@ private:
     std::size_t instanceCapacity_ = 0;
     std::uint32_t spriteVao_ = 0, spriteQuadVbo_ = 0, spriteInstanceVbo_ = 0;
     std::size_t spriteCapacity_ = 0;
-    std::uint32_t skyVao_ = 0;
+    std::uint32_t skyVao_ = 0, skyVbo_ = 0, skyEbo_ = 0;
+    int skyIndices_ = 0;
+    std::vector<float> skyVertexData_;  // direction and colour of each vertex
+    const Material* bakedSky_ = nullptr;  // what the sky colours were baked from
+    std::uint64_t bakedSkyVersion_ = 0;
+    glm::vec4 bakedSkyColors_[4]{};
     std::uint32_t screenVao_ = 0, screenVbo_ = 0;
     std::size_t screenCapacity_ = 0;
-    std::uint32_t fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
-    int targetW_ = 0, targetH_ = 0;
+    int width_ = 0, height_ = 0;
     int blend_ = -1;
 
     std::vector<DrawItem> items_;

@@ -1,0 +1,172 @@
+// A road scene of 300 renderers plus the HUD, drawn at 1280 x 720 in a real
+// window: frame time (median and 99th percentile, including the swap) and heap
+// allocations per frame in steady state. Needs a display; with Mesa's software
+// renderer on two cores:
+//   LIBGL_ALWAYS_SOFTWARE=1 taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/default/bench/bench_render
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "AllocCounter.h"
+#include "app/Registration.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
+#include "platform/window/Backend.h"
+
+using namespace gr;
+
+namespace {
+
+constexpr int kRenderers = 300;
+constexpr int kWarmupFrames = 60;
+constexpr float kSpeed = 0.5f;         // metres the camera moves a frame (30 m/s at 60 frames a second)
+constexpr float kLoopLength = 120.0f;  // the camera drives this far, then starts over
+
+GameObject* addMesh(Engine& e, GameObject* parent, const char* name, const char* mesh, const char* material, glm::vec3 pos,
+                    glm::vec3 scale = glm::vec3(1.0f), float yaw = 0.0f) {
+    GameObject* o = e.createObject(name, parent);
+    o->transform().setLocalPosition(pos);
+    o->transform().setLocalScale(scale);
+    o->transform().setLocalEulerAngles({0, yaw, 0});
+    o->addComponent<MeshFilter>().setMesh(RenderAssets::mesh(mesh));
+    o->addComponent<MeshRenderer>().setSharedMaterial(RenderAssets::material(material));
+    return o;
+}
+
+// Fills the demo road up to 300 renderers: trees, obstacles, police cars with their own colours.
+void populate(Engine& e) {
+    GameObject* root = e.createObject("bench");
+    int i = 0;
+    while (static_cast<int>(RenderWorld::renderers().size()) < kRenderers) {
+        const float z = -6.0f - static_cast<float>(i / 6) * 7.0f;
+        const float side = (i % 2) ? 1.0f : -1.0f;
+        switch (i % 6) {
+            case 0:
+            case 1: addMesh(e, root, "tree", "meshes/demo/tree", "materials/demo/vertexcolor", {side * (11.0f + static_cast<float>(i % 5)), 0, z}); break;
+            case 2: addMesh(e, root, "obstacle", "box", "materials/demo/crate", {side * 2.0f, 0.6f, z - 3.0f}, glm::vec3(1.2f), static_cast<float>(i * 13)); break;
+            case 3: addMesh(e, root, "barrel", "cylinder:12", "materials/demo/barrel", {side * 3.0f, 0.6f, z - 1.0f}, {1, 0.6f, 1}); break;
+            case 4: {
+                const float lane = ((i / 6) % 2) ? 1.8f : -1.8f;  // both lanes
+                GameObject* car = addMesh(e, root, "policecar", "meshes/demo/truck", "materials/demo/truck", {lane, 0, z - 5.0f}, glm::vec3(0.8f));
+                // Wrecks and tints make some materials the car's own: they cannot share a batch.
+                if (i % 12 == 4) car->getComponent<MeshRenderer>()->material().setColor({0.6f, 0.6f, 0.9f, 1});
+                break;
+            }
+            default: addMesh(e, root, "post", "box", "materials/demo/stripe", {side * 5.0f, 1.5f, z}, {0.2f, 3.0f, 0.2f}); break;
+        }
+        ++i;
+    }
+}
+
+// The run's HUD on top of the demo's: counters, icons and a pause popup.
+void addHud(Engine& e) {
+    GameObject* canvas = e.find("Canvas");
+    const char* labels[] = {"100", "25", "Reload", "1.25", "300", "暂停"};
+    for (int k = 0; k < 6; ++k) {
+        GameObject* t = e.createObject(std::string("hudText") + std::to_string(k), canvas);
+        t->transform().setLocalPosition({-700.0f + 280.0f * static_cast<float>(k), -300.0f, 0});
+        t->addComponent<UiRect>().setSize({260, 80});
+        t->addComponent<UiImage>().setColor({0, 0, 0, 0.4f});
+        UiText& text = t->addComponent<UiText>();
+        text.setText(labels[k]);
+        text.setFontSize(48);
+        text.setAlignment(TextAlign::MiddleCenter);
+    }
+}
+
+void BM_RoadSceneFrame(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("needs a display: run under xvfb-run");
+        return;
+    }
+    registerAllComponents(TypeRegistry::global());
+    Log::setQuiet(true);
+    std::unique_ptr<Backend> backend = makeDesktopBackend();
+    BackendDef def;
+    def.vsync = false;
+    std::string error;
+    if (!backend->open(def, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Resources resources(Resources::defaultRoots());
+    EngineDef edef;
+    edef.resources = &resources;
+    {
+        Engine engine(edef);
+        backend->attach(engine);
+        auto* renderer = dynamic_cast<GlRenderer*>(engine.renderer());
+        if (!renderer || !engine.loadSceneNow("RenderDemo")) {
+            state.SkipWithError("the renderer or the demo scene did not start");
+            backend->detach(engine);
+            return;
+        }
+        populate(engine);
+        addHud(engine);
+        UiText* counter = engine.find("hudText0")->getComponent<UiText>();
+        Transform& cam = Camera::main()->transform();
+        const glm::vec3 start = cam.position();
+        char buf[16];
+        int frameNo = 0;
+        auto step = [&] {
+            // The camera drives down the road and the ammunition counter changes, as in a run.
+            const float travelled = std::fmod(static_cast<float>(frameNo) * kSpeed, kLoopLength);
+            cam.setPosition(start - glm::vec3(0, 0, travelled));
+            std::snprintf(buf, sizeof buf, "%d", 100 - (frameNo / 6) % 100);
+            counter->setText(buf);
+            backend->pumpEvents(engine);
+            engine.runFrame(1.0 / 60.0);
+            backend->present();
+            ++frameNo;
+        };
+        for (int k = 0; k < kWarmupFrames; ++k) step();
+        if (const char* shot = std::getenv("GUNROAD_BENCH_SHOT")) renderer->saveScreenshot(shot);  // to see what is measured
+
+        std::vector<double> ms;
+        ms.reserve(static_cast<std::size_t>(state.max_iterations));
+        const std::uint64_t allocBefore = bench::allocationCount();
+        for (auto _ : state) {
+            const auto t0 = std::chrono::steady_clock::now();
+            step();
+            const auto t1 = std::chrono::steady_clock::now();
+            const double s = std::chrono::duration<double>(t1 - t0).count();
+            state.SetIterationTime(s);
+            ms.push_back(s * 1000.0);
+        }
+        const std::uint64_t allocs = bench::allocationCount() - allocBefore - 0;
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        state.counters["median_ms"] = sorted[sorted.size() / 2];
+        state.counters["p99_ms"] = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+        state.counters["renderers"] = static_cast<double>(RenderWorld::renderers().size());
+        state.counters["draw_calls"] = renderer->stats().drawCalls;
+        state.counters["culled"] = renderer->stats().culled;
+        state.counters["triangles"] = static_cast<double>(renderer->stats().triangles);
+        state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(ms.size());
+        backend->detach(engine);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_RoadSceneFrame)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
