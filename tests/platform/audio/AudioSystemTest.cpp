@@ -261,7 +261,8 @@ protected:
 };
 
 TEST_F(AudioDeviceTest, ChannelsFollowPlayPauseVolumeAndStop) {
-    AudioWorld w({{"sounds/clip", 0.5}}, true);
+    // A long clip: the device plays in real time, and a loaded machine must not see it end mid-test.
+    AudioWorld w({{"sounds/clip", 30.0}}, true);
     ASSERT_TRUE(w.audio->hasDevice());
     AudioSource& s = w.source("sounds/clip");
     s.setVolume(0.5f);
