@@ -23,7 +23,7 @@
 
 #include "animation/Ease.h"
 #include "animation/EaseDelegates.h"
-#include "animation/MulticastEvent.h"
+#include "platform/core/MulticastEvent.h"
 #include "platform/core/Component.h"
 
 namespace gr {

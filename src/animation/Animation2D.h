@@ -37,7 +37,7 @@
 #include "animation/Animation2DEvent.h"
 #include "animation/Animation2DFrame.h"
 #include "animation/AnimationAsset.h"
-#include "animation/MulticastEvent.h"
+#include "platform/core/MulticastEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
 #include "platform/core/ObjectRef.h"

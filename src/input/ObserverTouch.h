@@ -15,6 +15,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "input/TouchEvent.h"
 #include "platform/core/Fields.h"
 #include "platform/input/Input.h"
 #include "platform/physics/RaycastHit.h"
@@ -23,7 +24,6 @@ namespace gr {
 
 class DragObserver;
 class ObserverCollider;
-class TouchEvent;
 
 // Touch slots and multi-touch groups a dispatcher holds: more fingers than a
 // player uses at once on the run's two buttons, and what phones report.

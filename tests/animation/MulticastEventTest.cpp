@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "animation/MulticastEvent.h"
+#include "platform/core/MulticastEvent.h"
 
 using namespace gr;
 

@@ -61,6 +61,8 @@ public:
         return false;
     }
 
+    bool empty() const { return count() == 0; }
+
     std::size_t count() const {
         std::size_t n = 0;
         for (const Entry& e : entries_)
@@ -79,28 +81,27 @@ public:
     }
 
     void raise(Args... args) {
-        const std::size_t n = entries_.size();
-        ++depth_;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (entries_[i].token == 0) continue;
-            // The handler may unsubscribe itself: call it through the entry, which
-            // stays in place (only marked) until the raise ends.
-            entries_[i].handler(args...);
-        }
-        if (--depth_ > 0) return;
-        if (dirty_) {
-            std::size_t keep = 0;
-            for (std::size_t i = 0; i < entries_.size(); ++i)
-                if (entries_[i].token != 0) {
-                    if (keep != i) entries_[keep] = std::move(entries_[i]);
-                    ++keep;
+        // The depth is restored even when a handler throws (callers may catch and go on),
+        // so the event stays usable.
+        struct Depth {
+            MulticastEvent& e;
+            explicit Depth(MulticastEvent& ev) : e(ev) { ++e.depth_; }
+            ~Depth() {
+                if (--e.depth_ > 0) return;
+                if (e.dirty_) {
+                    std::erase_if(e.entries_, [](const Entry& x) { return x.token == 0; });
+                    e.dirty_ = false;
                 }
-            entries_.resize(keep);
-            dirty_ = false;
-        }
-        if (!pending_.empty()) {
-            for (Entry& e : pending_) entries_.push_back(std::move(e));
-            pending_.clear();
+                if (!e.pending_.empty()) {
+                    for (Entry& x : e.pending_) e.entries_.push_back(std::move(x));
+                    e.pending_.clear();
+                }
+            }
+        } depth(*this);
+        const std::size_t n = entries_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            // A handler that unsubscribes itself is only marked, so the entry it runs from stays put.
+            if (entries_[i].token != 0) entries_[i].handler(args...);
         }
     }
 
