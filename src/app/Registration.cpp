@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "animation/RegisterAnimation.h"
+#include "combat/RegisterCombat.h"
 #include "data/RegisterData.h"
 #include "input/RegisterInput.h"
 #include "localization/RegisterLocalization.h"
@@ -22,6 +23,7 @@ void registerAllComponents(TypeRegistry& registry) {
     registerSceneutilComponents(registry);
     registerInputComponents(registry);
     registerRunComponents(registry);
+    registerCombat(registry);
 }
 
 }  // namespace gr
