@@ -1,5 +1,6 @@
 #include "combat/MachineGun.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -82,6 +83,7 @@ void MachineGun::registerType(TypeRegistry& registry) {
 void MachineGun::onEnable() {
     // A pooled enemy comes back with a full stock.
     if (!isPlayerBullet) bulletsLeft = kEnemyRounds;
+    fireBurstEnd_ = 0.0;  // a burst cut short by the deactivation is over
 }
 
 void MachineGun::onFirstFrame() {
@@ -124,11 +126,20 @@ void MachineGun::request(GameObject* point) {
 void MachineGun::Fire() {
     // A gun only ever fired this way (a sentry) has no point of its own yet:
     // it fires from its primary shoot point (else its secondary, else itself),
-    // from where that point is now, so a turning sentry shoots from its muzzle.
+    // from where that point is when the burst starts, so a turning sentry
+    // shoots from its muzzle. Its owner asks every frame while aimed; a
+    // request while its last burst is still going is not another burst, or
+    // one aim would spend the whole stock in as many frames and pile a
+    // hundred shots on top of each other.
     if (!usedNamedPoint_) {
+        const double now = gameObject().engine().time().time;
+        if (now < fireBurstEnd_) return;
         GameObject* p = PrimaryShootPoint.get();
         if (!p) p = SecondaryShootPoint.get();
         if (!p) p = &gameObject();
+        // Only a request that starts a burst holds the next ones off.
+        if (bulletsLeft > 0 && nextFireTime < static_cast<float>(now))
+            fireBurstEnd_ = now + static_cast<double>(std::max(roundsPerShot, 1)) * lagBetweenShots;
         request(p);
         return;
     }

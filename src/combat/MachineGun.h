@@ -88,7 +88,8 @@ private:
     float m_LastFrameShot = -1.0f;
     glm::vec3 vBulletPosition{0.0f};
     bool pauseFiring = false;
-    bool usedNamedPoint_ = false;  // a Fire_Primary or Fire_Secondary has chosen trSpoint
+    bool usedNamedPoint_ = false;
+    double fireBurstEnd_ = 0.0;    // Fire-only guns: the clock at which the running burst is over  // a Fire_Primary or Fire_Secondary has chosen trSpoint
     ObjectRef objGamePlayUI;
     ObjectRef trSpoint;
     GameObjectPool* bulletPool = nullptr;

@@ -1,5 +1,6 @@
 #include "combat/Shoot.h"
 
+#include "combat/CombatStats.h"
 #include "data/CommonFunctions.h"
 #include "data/RunSelection.h"
 #include "input/ObserverCollider.h"
@@ -44,6 +45,9 @@ void Shoot::registerType(TypeRegistry& registry) {
         .method("Start_Machinegun_Left", &Shoot::Start_Machinegun_Left)
         .method("Start_Machinegun_Right", &Shoot::Start_Machinegun_Right);
 }
+
+// The fire buttons come with each run scene: the run's combat count starts here.
+void Shoot::onCreate() { CombatStats::resetRun(); }
 
 void Shoot::onFirstFrame() {
     Engine& e = gameObject().engine();

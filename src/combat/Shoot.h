@@ -40,6 +40,7 @@ public:
     void Start_Machinegun_Left();
     void Start_Machinegun_Right();
 
+    void onCreate() override;
     void onFirstFrame() override;
     void onDestroy() override;
 

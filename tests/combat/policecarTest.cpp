@@ -129,10 +129,11 @@ TEST(policecar, AProjectileInItsTriggerIsCountedWithoutExploding) {
     s.frame();
     GameObject& car = c.car->gameObject();
     GameObject* b = projectile(s, "playerbullet");
-    // Over the car's roof: inside its trigger, clear of its solid body.
+    // Over the car's roof: the shot's box (reaching 2.2 m below it) inside the
+    // car's trigger, clear of its solid body.
     const glm::vec3 p = car.transform().position();
     const int explosions = s.track()->smallExpPool->activeCount();
-    b->transform().setPosition({p.x, p.y + 2.17f, p.z - 3.3f});
+    b->transform().setPosition({p.x, p.y + 4.2f, p.z - 3.3f});
     b->transform().setRotation(glm::quat(1, 0, 0, 0));
     b->getComponent<RigidBody>()->setVelocity(glm::vec3(0.0f));
     for (int i = 0; i < 6; ++i) s.frame();
@@ -152,7 +153,7 @@ TEST(policecar, AProjectileHittingAnObstacleGroupNeitherExplodesNorGoesBack) {
     s.frame();
     // Shot at the group from 30 m in front of it, like a player bullet.
     GameObject* b = projectile(s, "playerbullet");
-    b->transform().setPosition({0.0f, 1.0f, s.truckZ() - 170.0f});
+    b->transform().setPosition({0.0f, 3.1f, s.truckZ() - 170.0f});  // the height of the truck's guns
     b->transform().setRotation(quatFromEuler({0.0f, 180.0f, 0.0f}));
     b->getComponent<RigidBody>()->setVelocity({0.0f, 0.0f, -150.0f});
     const int explosions = s.track()->smallExpPool->activeCount();
