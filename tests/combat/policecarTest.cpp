@@ -55,16 +55,20 @@ TEST(policecar, ThreeBulletsDestroyItAFourthInsideTheDelaySchedulesNothingMore) 
     EXPECT_TRUE(c.car->detonationScheduled());
     s.runUntil(s.now() + 0.1);
     c.car->triggerEntered(*b);  // inside the 0.2 s delay
-    s.runUntil(s.now() + 0.5);
+    GameObject& car = c.car->gameObject();
+    float highest = 0.0f;  // the wreck hops: released and pushed up
+    s.runUntil([&] {
+        highest = std::max(highest, car.transform().localPosition().y);
+        return false;
+    }, s.now() + 0.5);
     EXPECT_EQ(destroyedStored(), before + 1);
+    EXPECT_GT(highest, 0.5f);
     // Hit again while flying: still one.
     c.car->triggerEntered(*b);
     s.runUntil(s.now() + 0.5);
     EXPECT_EQ(destroyedStored(), before + 1);
     EXPECT_EQ(CombatStats::enemiesDestroyed, 1);
-    // The wreck flies: released, pushed up and darkened.
-    GameObject& car = c.car->gameObject();
-    EXPECT_GT(car.transform().localPosition().y, 0.5f);
+    // Darkened.
     EXPECT_NEAR(materialColor(car, "_Color").x, 0.22f, 1e-4f);
     // Back in its pool it is whole again for the next use.
     c.root->setActive(false);
