@@ -308,3 +308,37 @@ TEST(GameplayUITest, ShotsOfEitherGunAndPickupsUpdateTheirOwnCounter) {
     EXPECT_EQ(ui->rightsideAmmos, right->roundsLeft());
     EXPECT_EQ(s.settings().getInt("bullets"), right->roundsLeft());
 }
+
+TEST(GameplayUITest, APickupOfTenAtNineteenSlidesTheIndicatorOut) {
+    HudScene s;
+    s.settings().setInt("bullets", 19);
+    ASSERT_TRUE(s.reload());
+    ASSERT_TRUE(s.runUntilHudShown());
+    if (!s.gun("Weapon_Primary")) GTEST_SKIP() << "no gun component on the weapon mount yet";
+    s.runFor(0.3);
+    ASSERT_EQ(s.indicatorX(false), 420.0f);
+    GameObject* ammo = s.engine().instantiate("prefabs/power/ammo_bullet_MG", s.truck()->transform().position(), glm::quat(1, 0, 0, 0));
+    ASSERT_NE(ammo, nullptr);
+    s.car()->triggerEntered(*ammo);
+    s.runFor(0.3);
+    EXPECT_EQ(s.ui()->rightsideAmmos, 29);
+    EXPECT_EQ(s.text(s.ui()->tmRightAmmos), "29");
+    EXPECT_EQ(s.settings().getInt("bullets"), 29);
+    EXPECT_EQ(s.indicatorX(false), 900.0f);
+}
+
+TEST(GameplayUITest, TheRightFireButtonFiresNothingWhileAPowerUpRuns) {
+    HudScene s;
+    ASSERT_TRUE(s.runUntilHudShown());
+    GunAmmo* gun = s.gun("Weapon_Primary");
+    if (!gun) GTEST_SKIP() << "no gun component on the weapon mount yet";
+    const int before = gun->roundsLeft();
+    carscript::jumbostatus = carscript::JumboStatus::running;
+    s.ui()->btnClick("btnBulletRight");
+    s.runFor(0.5);
+    EXPECT_EQ(gun->roundsLeft(), before);
+    carscript::jumbostatus = carscript::JumboStatus::deactive;
+    s.ui()->btnClick("btnBulletRight");
+    s.runFor(0.5);
+    EXPECT_LT(gun->roundsLeft(), before);
+}
