@@ -6,6 +6,8 @@
 #include "data/CommonFunctions.h"
 #include "data/StoredSettings.h"
 #include "hud/HudScene.h"
+#include "localization/GameplayLocalization.h"
+#include "localization/SavePlayerData.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/tween/UiTween.h"
 
@@ -341,4 +343,28 @@ TEST(GameplayUITest, TheRightFireButtonFiresNothingWhileAPowerUpRuns) {
     s.ui()->btnClick("btnBulletRight");
     s.runFor(0.5);
     EXPECT_LT(gun->roundsLeft(), before);
+}
+
+TEST(GameplayUITest, SwitchingToChineseRewritesTheRunsTextsAtOnce) {
+    HudScene s;
+    ASSERT_TRUE(s.runUntilHudShown());
+    s.runFor(0.3);  // the texts of the in-run group subscribe 0.2 s after it shows
+    auto label = [&](const char* parent) {
+        return s.hudObject(parent)->transform().find("label")->gameObject().getComponent<UiText>()->text();
+    };
+    EXPECT_EQ(label("distancePanel"), "DISTANCE") << "the authored wording until a language is chosen";
+    ASSERT_NE(GameplayLocalization::_instance, nullptr);
+    GameplayLocalization::_instance->LoadLocalizedText("Chinese");
+    EXPECT_EQ(s.settings().getString("playerdata_key"), R"({"launguageName":"Chinese"})");
+    EXPECT_EQ(label("distancePanel"), "距离");
+    EXPECT_EQ(label("cashPanel"), "现金");
+    EXPECT_EQ(s.hudObject("goPopupPause")->transform().find("title")->gameObject().getComponent<UiText>()->text(), "暂停");
+    s.settings().setInt("totalcash", 0);
+    s.click("btnAddRightAmmo");
+    s.click("btn100_bullets");
+    EXPECT_EQ(s.text(s.ui()->tmInAppTitle), "购买弹药");
+    EXPECT_EQ(s.text(s.ui()->tmInAppMsg), "哎呀！！！你的现金不够") << "the table's text replaces the composed English one";
+    GameplayLocalization::_instance->LoadLocalizedText("English");
+    EXPECT_EQ(label("distancePanel"), "DISTANCE");
+    SavePlayerData::record() = LaunguageNameListData();
 }
