@@ -3,6 +3,7 @@
 #include "animation/RegisterAnimation.h"
 #include "combat/RegisterCombat.h"
 #include "data/RegisterData.h"
+#include "hud/RegisterHud.h"
 #include "input/RegisterInput.h"
 #include "localization/RegisterLocalization.h"
 #include "platform/RegisterPlatform.h"
@@ -24,6 +25,7 @@ void registerAllComponents(TypeRegistry& registry) {
     registerInputComponents(registry);
     registerRunComponents(registry);
     registerCombat(registry);
+    registerHudComponents(registry);
 }
 
 }  // namespace gr

@@ -157,6 +157,8 @@ void MachineGun::Fire_Secondary() {
     request(SecondaryShootPoint.get());
 }
 
+void MachineGun::AddBullets(int bullets) { bulletsLeft = StoredSettings::SaturatingAdd(bulletsLeft, bullets); }
+
 void MachineGun::StartFiring() { invokeRepeating("Fire_Primary", kFirstAutoShot, WaitBetweenBullets); }
 
 void MachineGun::StopFiring() { cancelInvoke("Fire_Primary"); }

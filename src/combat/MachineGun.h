@@ -61,7 +61,8 @@ public:
     void StopFiring();
     void PauseFiring() { pauseFiring = true; }
     void ResumeFiring() { pauseFiring = false; }
-    void AddBullets(int bullets) { bulletsLeft += bullets; }
+    // Held at the int range: a stock bought up to the limit does not wrap round.
+    void AddBullets(int bullets);
     Routine Weapon_Fire();
     void FireOneShot();
     void EjectShell();

@@ -1,6 +1,8 @@
 // The gun: bursts in game time, spacing, ammunition, naming, chase views, flash.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "combat/CombatScene.h"
 #include "combat/playerBullet.h"
 #include "run/RunPlatform.h"
@@ -174,3 +176,14 @@ TEST(MachineGun, TheFlashShowsOnlyInFramesWithAShotAndItsSoundStartsThen) {
     EXPECT_EQ(flashFrames, 1);
 }
 
+
+TEST(MachineGun, AddedRoundsAreHeldAtTheIntegerLimit) {
+    CombatScene s(1, 0);
+    MachineGun* g = s.gun("playertruck/Weapon_Primary");
+    g->bulletsLeft = 5;
+    s.find("playertruck/Weapon_Primary")->sendMessage("AddBullets", 10);
+    EXPECT_EQ(g->bulletsLeft, 15);
+    g->bulletsLeft = std::numeric_limits<int>::max() - 3;
+    g->AddBullets(100);
+    EXPECT_EQ(g->bulletsLeft, std::numeric_limits<int>::max());
+}
