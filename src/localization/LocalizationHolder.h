@@ -1,0 +1,49 @@
+#pragma once
+// The table holder every scene with texts places once: it loads the string
+// table on its first frame and announces language changes to the text
+// components of its scene. The per-scene holders differ only in their event
+// and in how they save the language record, so they share this template:
+//
+//   class GameplayLocalization : public LocalizationHolder<GameplayLocalization> { ... };
+//
+// `Self` gives the event name (a static accessor) and `saveRecord()`.
+
+#include <string>
+
+#include "localization/ChangeEvent.h"
+#include "localization/SavePlayerData.h"
+#include "localization/StringTable.h"
+#include "platform/core/Component.h"
+
+namespace gr {
+
+template <class Self>
+class LocalizationHolder : public Component {
+public:
+    // The live holder of this kind; the text components read its table.
+    static inline Self* _instance = nullptr;
+
+    // Raised after a language change; subscribers run in subscription order.
+    static ChangeEvent& changeEvent() {
+        static ChangeEvent e;
+        return e;
+    }
+
+    StringTable table;  // quests, strKey, strConvertEn, strConvertZh
+
+    // Switches the language: the record changes in memory, is saved (and
+    // flushed) at once, and every subscribed text re-reads its text.
+    void LoadLocalizedText(std::string str) {
+        SavePlayerData::record().launguageName = std::move(str);
+        static_cast<Self*>(this)->saveRecord();
+        changeEvent().raise();
+    }
+
+    void onEnable() override { _instance = static_cast<Self*>(this); }
+    void onFirstFrame() override { table.load(); }
+    void onDestroy() override {
+        if (_instance == this) _instance = nullptr;
+    }
+};
+
+}  // namespace gr
