@@ -82,6 +82,8 @@ void MainMenuUI::onCreate() {
 
 void MainMenuUI::onFirstFrame() {
     Engine& engine = gameObject().engine();
+    // Objects after this one in the scene are not active yet while it is created.
+    if (!goMainMenu) goMainMenu = engine.find("MainMenu");
     CommonFunctions::initAds();
     achievementBox = engine.find("achievement_box");
     static constexpr const char* kSounds[3] = {"bgmusic", "sounds/buttonclick", "sounds/swipe"};

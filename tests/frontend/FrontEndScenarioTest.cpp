@@ -342,3 +342,45 @@ TEST_F(FrontEnd, TheMovieRunsToItsEndOrUntilATapThenTheSplashAndTheMenu) {
     EXPECT_EQ(reportFile("tapped.json")["scene"], "Splash");
     EXPECT_EQ(r["scene"], "MainMenu");
 }
+
+TEST_F(FrontEnd, DevelopmentKeysWorkOnlyWhenAskedFor) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* key;
+        bool devKeys;
+    };
+    const std::vector<Case> cases = {
+        {{"--skip-intro"}, "X", false},
+        {{"--skip-intro"}, "X", true},
+        {{"--scene", "TruckSelection", "--level", "1"}, "Space", false},
+        {{"--scene", "TruckSelection", "--level", "1"}, "Space", true},
+        {{"--scene", "TruckSelection", "--level", "1"}, "R", false},
+        {{"--scene", "TruckSelection", "--level", "1"}, "R", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + (c.devKeys ? " with --dev-keys" : " without"));
+        freshData();
+        preset("totalcash", "int", "4321");
+        preset("StartMessage", "int", "1");
+        std::vector<std::string> args = c.args;
+        if (c.devKeys) args.push_back("--dev-keys");
+        json r = play(args, std::string("0.5 key press ") + c.key + "\n", 1.0);
+        if (!c.devKeys) {
+            EXPECT_EQ(setting(r, "totalcash")["value"], 4321);
+            EXPECT_EQ(setting(r, "StartMessage")["value"], 1);
+        } else if (std::string(c.key) == "R") {
+            EXPECT_EQ(setting(r, "totalcash")["value"], 10000);
+            EXPECT_EQ(r["frontend"]["InitialCashValue"], 10000);
+            EXPECT_FALSE(r["settings"].contains("StartMessage"));
+        } else {
+            EXPECT_FALSE(r["settings"].contains("totalcash"));
+            EXPECT_FALSE(r["settings"].contains("StartMessage"));
+        }
+    }
+}
+
+TEST_F(FrontEnd, EscapeInTheMenuQuits) {
+    json r = play({"--skip-intro"}, "0.5 key down Escape\n", 5.0);
+    EXPECT_EQ(r["scene"], "MainMenu");
+    EXPECT_LT(r["unscaledTime"].get<double>(), 1.0);
+}
