@@ -274,6 +274,16 @@ TEST_F(FrontEnd, GoOnALockedTruckOnlyClicksAndOnAnUnlockedOneStartsTheRunWithIt)
     EXPECT_EQ(locked["scene"], "TruckSelection");
     EXPECT_EQ(locked["frontend"]["selectedTruck"], 0);
     EXPECT_EQ(locked["frontend"]["truckSelection"]["loadingShown"], false);
+    // Truck 3 has no second weapon: its weapon, ammunition and the ammunition label are empty.
+    json texts = locked["frontend"]["truckSelection"]["texts"];
+    EXPECT_EQ(texts["truckName"], "Mobster - Firview");
+    EXPECT_EQ(texts["resistance"], "Resistance: 5");
+    EXPECT_EQ(texts["weapon1"], "MFTG004");
+    EXPECT_EQ(texts["ammos1"], "100");
+    EXPECT_EQ(texts["weapon2"], "");
+    EXPECT_EQ(texts["ammos2"], "");
+    EXPECT_EQ(texts["ammo2Label"], "");
+    EXPECT_EQ(texts["unlockValue"], "4000");
     json leaving = reportFile("leaving.json");
     EXPECT_EQ(leaving["frontend"]["selectedTruck"], 4);
     EXPECT_EQ(r["scene"], "Gameplay");
