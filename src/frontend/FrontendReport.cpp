@@ -37,9 +37,9 @@ void writeFrontendReport(Engine& engine, nlohmann::json& report) {
     f["aspect"] = Screen::aspect();
     if (AudioSystem* a = AudioSystem::current()) f["masterVolume"] = a->masterVolume();
     if (GameObject* m = engine.find("FullScreenMovie"))
-        if (auto* movie = m->getComponent<FullScreenMovie>())
+        if (auto* movie = m->getComponent<FullScreenMovie>(); movie && movie->decoder())
             f["movie"] = {{"position", movie->position()}, {"framesShown", movie->framesShown()},
-                          {"width", movie->decoder().width()}, {"height", movie->decoder().height()}};
+                          {"width", movie->decoder()->width()}, {"height", movie->decoder()->height()}};
 
     engine.forEachObject([&](GameObject& o) {
         if (o.isDestroying() || !o.activeInHierarchy()) return;

@@ -9,6 +9,8 @@
 #include "platform/input/Input.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Overlay.h"
+#include "platform/video/MoviePlugin.h"
+#include "platform/video/WavBytes.h"
 
 namespace gr {
 
@@ -39,34 +41,39 @@ bool FullScreenMovie::start(std::string_view resourcePath, MovieControlMode mode
         return false;
     }
     std::string error;
-    if (!decoder_.open(*file, error)) {
+    decoder_ = MoviePlugin::create(error);
+    if (!decoder_) {
+        Log::error(tag + "cannot play movies: " + error + "; the movie is skipped");
+        return false;
+    }
+    if (!decoder_->open(*file, error)) {
         Log::error(tag + error + "; the movie is skipped");
         return false;
     }
     double pts = 0.0;
-    if (!decoder_.nextFrame(pending_, pts)) {
-        Log::error(tag + "no picture could be decoded" + (decoder_.error().empty() ? "" : ": " + decoder_.error()) +
+    if (!decoder_->nextFrame(pending_, pts)) {
+        Log::error(tag + "no picture could be decoded" + (decoder_->error().empty() ? "" : ": " + decoder_->error()) +
                    "; the movie is skipped");
         return false;
     }
     nextPts_ = pts;
     havePending_ = true;
-    picture_ = std::make_shared<Texture>("movie:" + path_, decoder_.width(), decoder_.height());
+    picture_ = std::make_shared<Texture>("movie:" + path_, decoder_->width(), decoder_->height());
     picture_->setFilter(TextureFilter::Bilinear);  // a new picture every frame: mipmaps would be wasted work
     picture_->setWrap(TextureWrap::Clamp);
 
     // The sound track is decoded whole (a title sequence is short) and played as one clip.
-    if (AudioSystem* audio = AudioSystem::current(); audio && decoder_.hasSound()) {
+    if (AudioSystem* audio = AudioSystem::current(); audio && decoder_->hasSound()) {
         std::vector<std::int16_t> pcm;
-        if (!decoder_.decodeSound(kSoundRate, pcm, error)) {
+        if (!decoder_->decodeSound(kSoundRate, pcm, error)) {
             Log::error(tag + error + "; the movie plays without sound");
         } else if (!pcm.empty()) {
-            if (const AudioClip* clip = audio->clipFromWav("movie:" + path_, MovieDecoder::wavBytes(pcm, kSoundRate)))
+            if (const AudioClip* clip = audio->clipFromWav("movie:" + path_, wavBytes(pcm, kSoundRate)))
                 voice_ = audio->play(*clip, nullptr, 1.0f, false);
         }
     }
-    Log::info("VIDEO: [" + path_ + "] playing, " + std::to_string(decoder_.width()) + "x" +
-              std::to_string(decoder_.height()) + (mode == MovieControlMode::CancelOnInput ? ", a tap ends it" : ""));
+    Log::info("VIDEO: [" + path_ + "] playing, " + std::to_string(decoder_->width()) + "x" +
+              std::to_string(decoder_->height()) + (mode == MovieControlMode::CancelOnInput ? ", a tap ends it" : ""));
     return true;
 }
 
@@ -108,12 +115,12 @@ void FullScreenMovie::onUpdate() {
         ++framesShown_;
         changed = true;
         double pts = 0.0;
-        havePending_ = decoder_.nextFrame(pending_, pts);
+        havePending_ = decoder_->nextFrame(pending_, pts);
         if (havePending_) nextPts_ = pts;
     }
     if (changed) picture_->apply();
-    if (!havePending_ && clock >= position_ + 1.0 / std::max(decoder_.frameRate(), 1.0)) {
-        if (!decoder_.error().empty()) Log::error("VIDEO: [" + path_ + "] " + decoder_.error() + "; the movie ends here");
+    if (!havePending_ && clock >= position_ + 1.0 / std::max(decoder_->frameRate(), 1.0)) {
+        if (!decoder_->error().empty()) Log::error("VIDEO: [" + path_ + "] " + decoder_->error() + "; the movie ends here");
         Log::info("VIDEO: [" + path_ + "] finished");
         stop();
     }
@@ -126,7 +133,7 @@ void FullScreenMovie::onOverlay(Overlay& overlay) {
     overlay.drawTexture({0.0f, 0.0f, sw, sh}, nullptr, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
     if (framesShown_ == 0) return;  // black until the first picture is due
     // Fitted inside the screen, keeping the movie's shape; black bars fill the rest.
-    const float mw = static_cast<float>(decoder_.width()), mh = static_cast<float>(decoder_.height());
+    const float mw = static_cast<float>(decoder_->width()), mh = static_cast<float>(decoder_->height());
     const float scale = std::min(sw / mw, sh / mh);
     const float w = mw * scale, h = mh * scale;
     overlay.drawTexture({(sw - w) * 0.5f, (sh - h) * 0.5f, w, h}, picture_.get());

@@ -18,7 +18,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/ui/OverlayComponent.h"
-#include "platform/video/MovieDecoder.h"
+#include "platform/video/MovieSource.h"
 
 namespace gr {
 
@@ -46,7 +46,7 @@ public:
     bool cancelled() const { return cancelled_; }
     double position() const { return position_; }      // seconds of the movie shown
     int framesShown() const { return framesShown_; }
-    const MovieDecoder& decoder() const { return decoder_; }
+    const MovieSource* decoder() const { return decoder_.get(); }
     const Texture* picture() const { return picture_.get(); }
 
     void onUpdate() override;
@@ -56,7 +56,7 @@ public:
 private:
     bool inputEnds() const;
 
-    MovieDecoder decoder_;
+    std::unique_ptr<MovieSource> decoder_;
     std::shared_ptr<Texture> picture_;
     std::string path_;
     MovieControlMode mode_ = MovieControlMode::Full;

@@ -1,4 +1,5 @@
-// The movie decoder on the intro movie our generator writes, and on files it must refuse.
+// The movie decoder, reached through its plugin as the game does, on the intro
+// movie our generator writes and on files it must refuse.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,13 +8,21 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/video/MovieDecoder.h"
+#include "platform/video/MoviePlugin.h"
+#include "platform/video/WavBytes.h"
 #include "support/TempDir.h"
 
 using namespace gr;
 
 namespace {
 const std::filesystem::path kMovie = std::filesystem::path(GUNROAD_GENERATED_ASSETS) / "kestrum.m4v";
+
+std::unique_ptr<MovieSource> newDecoder() {
+    std::string error;
+    std::unique_ptr<MovieSource> d = MoviePlugin::create(error);
+    EXPECT_TRUE(d) << error;
+    return d;
+}
 
 // Share of pixels whose colour is orange (the title) in an RGBA picture.
 double orangeShare(const std::vector<std::uint8_t>& rgba) {
@@ -25,7 +34,9 @@ double orangeShare(const std::vector<std::uint8_t>& rgba) {
 }  // namespace
 
 TEST(MovieDecoderTest, DecodesEveryPictureOfTheIntroInOrder) {
-    MovieDecoder movie;
+    auto decoder = newDecoder();
+    ASSERT_TRUE(decoder);
+    MovieSource& movie = *decoder;
     std::string error;
     ASSERT_TRUE(movie.open(kMovie, error)) << error;
     EXPECT_EQ(movie.width(), 640);
@@ -52,7 +63,9 @@ TEST(MovieDecoderTest, DecodesEveryPictureOfTheIntroInOrder) {
 }
 
 TEST(MovieDecoderTest, PicturesArriveBottomRowFirst) {
-    MovieDecoder movie;
+    auto decoder = newDecoder();
+    ASSERT_TRUE(decoder);
+    MovieSource& movie = *decoder;
     std::string error;
     ASSERT_TRUE(movie.open(kMovie, error)) << error;
     std::vector<std::uint8_t> rgba;
@@ -69,7 +82,9 @@ TEST(MovieDecoderTest, PicturesArriveBottomRowFirst) {
 }
 
 TEST(MovieDecoderTest, TheSoundTrackComesWholeAsStereo) {
-    MovieDecoder movie;
+    auto decoder = newDecoder();
+    ASSERT_TRUE(decoder);
+    MovieSource& movie = *decoder;
     std::string error;
     ASSERT_TRUE(movie.open(kMovie, error)) << error;
     ASSERT_TRUE(movie.hasSound());
@@ -100,7 +115,9 @@ TEST(MovieDecoderTest, RefusesFilesItCannotPlayWithAReason) {
         SCOPED_TRACE(c.name);
         std::filesystem::path file = dir / c.name;
         if (c.write) dir.write(c.name, c.content);
-        MovieDecoder movie;
+        auto decoder = newDecoder();
+        ASSERT_TRUE(decoder);
+        MovieSource& movie = *decoder;
         std::string error;
         EXPECT_FALSE(movie.open(file, error));
         EXPECT_FALSE(error.empty());
@@ -118,7 +135,9 @@ TEST(MovieDecoderTest, ACutFileEndsEarlyWithoutCrashing) {
     ASSERT_GT(bytes.size(), 10000u);
     // The container's index sits at the end of the file or the start; a cut keeps the start.
     auto cut = dir.write("cut.m4v", bytes.substr(0, bytes.size() / 2));
-    MovieDecoder movie;
+    auto decoder = newDecoder();
+    ASSERT_TRUE(decoder);
+    MovieSource& movie = *decoder;
     std::string error;
     if (!movie.open(cut, error)) {
         EXPECT_FALSE(error.empty());  // refused at once: fine
@@ -131,9 +150,9 @@ TEST(MovieDecoderTest, ACutFileEndsEarlyWithoutCrashing) {
     EXPECT_LT(frames, 120);
 }
 
-TEST(MovieDecoderTest, WavBytesCarryTheSamplesBehindAPcmHeader) {
+TEST(WavBytesTest, TheSamplesSitBehindAPcmHeader) {
     std::vector<std::int16_t> pcm = {1, -2, 300, -32768, 32767, 0};
-    std::vector<std::uint8_t> w = MovieDecoder::wavBytes(pcm, 44100);
+    std::vector<std::uint8_t> w = wavBytes(pcm, 44100);
     ASSERT_EQ(w.size(), 44u + pcm.size() * 2);
     EXPECT_EQ(std::memcmp(w.data(), "RIFF", 4), 0);
     EXPECT_EQ(std::memcmp(w.data() + 8, "WAVEfmt ", 8), 0);

@@ -2,16 +2,16 @@
 // A movie file read through FFmpeg's libraries: the pictures one at a time as
 // RGBA (bottom row first, the way textures keep them), the sound track all at
 // once as 16-bit stereo. A file that cannot be opened or has no picture stream
-// is refused with a reason; the decoder never throws.
-//
-//   MovieDecoder movie;
-//   if (!movie.open(file, error)) ...;
-//   while (movie.nextFrame(texture.pixels(), pts)) ...;
+// is refused with a reason; the decoder never throws. Built into the movie
+// plugin (libgunroad_movie.so) with the FFmpeg libraries; the game reaches it
+// through MovieSource and MoviePlugin.
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "platform/video/MovieSource.h"
 
 struct AVFormatContext;
 struct AVCodecContext;
@@ -21,7 +21,7 @@ struct SwsContext;
 
 namespace gr {
 
-class MovieDecoder {
+class MovieDecoder final : public MovieSource {
 public:
     static constexpr int kMaxSide = 4096;                 // pictures larger than this are refused: no screen needs them
     static constexpr double kMaxSoundSeconds = 15 * 60;   // a longer sound track is cut: it is decoded whole into memory
@@ -29,30 +29,21 @@ public:
     MovieDecoder() = default;
     MovieDecoder(const MovieDecoder&) = delete;
     MovieDecoder& operator=(const MovieDecoder&) = delete;
-    ~MovieDecoder();
+    ~MovieDecoder() override;
 
-    bool open(const std::filesystem::path& file, std::string& error);
+    bool open(const std::filesystem::path& file, std::string& error) override;
     void close();
-    bool isOpen() const { return format_ != nullptr; }
+    bool isOpen() const override { return format_ != nullptr; }
 
-    int width() const { return width_; }
-    int height() const { return height_; }
-    double frameRate() const { return frameRate_; }
-    double duration() const { return duration_; }  // seconds; 0 when the file does not say
-    bool hasSound() const { return audioStream_ >= 0; }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    double frameRate() const override { return frameRate_; }
+    double duration() const override { return duration_; }
+    bool hasSound() const override { return audioStream_ >= 0; }
 
-    // Decodes the next picture into `rgba` (width * height * 4 bytes, resized
-    // when needed, bottom row first) and its time in seconds. false at the end
-    // of the file or on a broken stream (then `error()` says which).
-    bool nextFrame(std::vector<std::uint8_t>& rgba, double& seconds);
-    const std::string& error() const { return error_; }
-
-    // The whole sound track, interleaved 16-bit stereo at `rate`. Empty (and
-    // true) for a movie without sound; false with a reason when it cannot be decoded.
-    bool decodeSound(int rate, std::vector<std::int16_t>& out, std::string& error);
-
-    // Those samples as the bytes of a WAV file (what the audio system loads).
-    static std::vector<std::uint8_t> wavBytes(const std::vector<std::int16_t>& stereo, int rate);
+    bool nextFrame(std::vector<std::uint8_t>& rgba, double& seconds) override;
+    const std::string& error() const override { return error_; }
+    bool decodeSound(int rate, std::vector<std::int16_t>& out, std::string& error) override;
 
 private:
     bool receiveFrame(std::vector<std::uint8_t>& rgba, double& seconds, bool& got);
