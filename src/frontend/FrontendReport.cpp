@@ -5,6 +5,7 @@
 #include "frontend/TruckSelection.h"
 #include "frontend/story_0.h"
 #include "frontend/story_1.h"
+#include "localization/MenuText.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UiText.h"
@@ -52,6 +53,9 @@ void writeFrontendReport(Engine& engine, nlohmann::json& report) {
                              {"loadingShown", menu->goLoading && menu->goLoading->activeInHierarchy()},
                              {"loadingText", textOf(menu->tmLoading)}};
         }
+        // The menu's localized texts by key, as they read now.
+        if (auto* t = o.getComponent<MenuText>(); t && !t->key.empty())
+            if (const UiText* w = t->widget()) f["menuTexts"][t->key] = w->text();
         if (auto* ts = o.getComponent<TruckSelection>()) {
             json texts = {{"truckName", textOf(ts->tmTruckName)},     {"resistance", textOf(ts->tmResistance)},
                           {"weapon1", textOf(ts->tmWeapon1)},         {"weapon2", textOf(ts->tmWeapon2)},

@@ -394,3 +394,23 @@ TEST_F(FrontEnd, EscapeInTheMenuQuits) {
     EXPECT_EQ(r["scene"], "MainMenu");
     EXPECT_LT(r["unscaledTime"].get<double>(), 1.0);
 }
+
+TEST_F(FrontEnd, ChineseChosenInTheMenuIsStoredAndReachesTheNextStartAndTheTruckSelection) {
+    json r = play({"--skip-intro"}, "0.3 tap btnOkStartMessage\n0.8 tap btnSetting\n1.2 tap btnChi\n", 1.5);
+    EXPECT_EQ(setting(r, "playerdata_key")["value"], "{\"launguageName\":\"Chinese\"}");
+    // The subscribed texts change at once.
+    EXPECT_EQ(r["frontend"]["menuTexts"]["menu_choose_level"], "选择关卡");
+    EXPECT_EQ(r["frontend"]["menuTexts"]["level_pro"], "专业");
+    // The next start: the loading caption, bound half a second in, reads Chinese too.
+    r = play({"--skip-intro"}, "1.0 report " + at("next.json") + "\n1.2 tap btnBeginner\n", 2.5);
+    EXPECT_EQ(reportFile("next.json")["frontend"]["mainMenu"]["loadingText"], "加载中...");
+    EXPECT_EQ(reportFile("next.json")["frontend"]["menuTexts"]["menu_settings"], "设置");
+    json ts = r["frontend"]["truckSelection"];
+    EXPECT_EQ(r["scene"], "TruckSelection");
+    EXPECT_EQ(ts["texts"]["truckName"], "黑手党 - 克林顿");
+    EXPECT_EQ(ts["texts"]["loading"], "加载中...");
+    // And back to English.
+    r = play({"--skip-intro"}, "0.8 tap btnSetting\n1.2 tap btnEng\n", 1.5);
+    EXPECT_EQ(r["frontend"]["menuTexts"]["menu_choose_level"], "CHOOSE A LEVEL");
+    EXPECT_EQ(setting(r, "playerdata_key")["value"], "{\"launguageName\":\"English\"}");
+}
