@@ -3,6 +3,7 @@
 #include "animation/RegisterAnimation.h"
 #include "data/RegisterData.h"
 #include "frontend/RegisterFrontend.h"
+#include "hud/RegisterHud.h"
 #include "input/RegisterInput.h"
 #include "localization/RegisterLocalization.h"
 #include "platform/RegisterPlatform.h"
@@ -24,6 +25,7 @@ void registerAllComponents(TypeRegistry& registry) {
     registerInputComponents(registry);
     registerRunComponents(registry);
     registerFrontend(registry);
+    registerHudComponents(registry);
 }
 
 }  // namespace gr
