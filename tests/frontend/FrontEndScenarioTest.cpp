@@ -254,9 +254,10 @@ TEST_F(FrontEnd, RewardedVideosCreditTheStoredAndWorkingTotalsOnlyForTheRewardTy
         preset("dev.ads.reward_type", "string", c.rewardType);
         // Watch one, ask again (a shown video is spent: this press loads the next), watch the second.
         json r = play({"--skip-intro", "--platform", "android"},
-                      "0.3 tap btnOkStartMessage\n0.5 tap btnBeginner\n1.2 tap btnOkStartMessage\n1.6 tap btnFreeCash\n"
-                      "2.6 tap btnFreeCash\n3.2 tap btnFreeCash\n",
-                      4.5);
+                      // The start message has risen clear of the banner at the bottom before its OK is tapped.
+                      "1.2 tap btnOkStartMessage\n1.5 tap btnBeginner\n2.2 tap btnOkStartMessage\n2.6 tap btnFreeCash\n"
+                      "3.6 tap btnFreeCash\n4.2 tap btnFreeCash\n",
+                      5.5);
         json ts = r["frontend"]["truckSelection"];
         EXPECT_EQ(setting(r, "totalcash")["value"], c.cashAfter);
         EXPECT_EQ(ts["totalCashValue"], c.cashAfter);
