@@ -3,6 +3,7 @@
 #include "animation/RegisterAnimation.h"
 #include "combat/RegisterCombat.h"
 #include "data/RegisterData.h"
+#include "frontend/RegisterFrontend.h"
 #include "hud/RegisterHud.h"
 #include "input/RegisterInput.h"
 #include "localization/RegisterLocalization.h"
@@ -25,6 +26,7 @@ void registerAllComponents(TypeRegistry& registry) {
     registerInputComponents(registry);
     registerRunComponents(registry);
     registerCombat(registry);
+    registerFrontend(registry);
     registerHudComponents(registry);
 }
 

@@ -45,7 +45,7 @@ public:
     int roundsPerShot = 0;
     float lagBetweenShots = 0.5f;
     ObjectRef ejectPoint;
-    ComponentRef<RigidBody> shell;
+    ObjectRef shell;  // only its presence counts: none means no cases are ejected
     ObjectRef PrimaryShootPoint, SecondaryShootPoint;
     bool isPlayerBullet = true;
     GunType guntype = GunType::machinegun;
