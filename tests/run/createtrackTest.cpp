@@ -302,7 +302,7 @@ TEST(createtrack, AMarkerEnteredAgainLaysNoSecondMarker) {
     GameObject* next = s.engine().createObject("highdiff(Clone)");
     s.car()->triggerEntered(*next);
     EXPECT_EQ(countNamed("lowdiff(Clone)"), 1);
-    EXPECT_EQ(s.track()->obstacleInterval(), 5.0f);
+    EXPECT_EQ(s.track()->obstacleInterval(), 2.5f);  // the high stage
 }
 
 TEST(createtrack, TheSceneMarkerStartsTheMidStageAndTheStagesReallyCycleInALongRun) {
