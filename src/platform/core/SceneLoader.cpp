@@ -585,6 +585,7 @@ bool SceneLoader::prebuild(std::string_view path, std::size_t copies) {
         BuildState st;
         st.markNodes = true;
         GameObject* root = build(*def, nullptr, st);  // unplaced: no callbacks; references are set when it is used
+        root->setName(r.cloneName);                   // its name's storage as a copy in play needs it
         root->recipe_ = &r;
         engine_.unlistRoot(*root);
         order.clear();
