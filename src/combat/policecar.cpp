@@ -47,7 +47,10 @@ int policecar::hitValue(std::string_view n) {
 void policecar::onCreate() { objCreateTrack = gameObject().engine().find("scriptObject"); }
 
 void policecar::onFirstFrame() {
-    if (createtrack* t = createtrack::of(gameObject().engine())) smallExpPool = t->smallExpPool.get();
+    Engine& e = gameObject().engine();
+    if (createtrack* t = createtrack::of(e)) smallExpPool = t->smallExpPool.get();
+    // A ram's explosion is made ready with the road, not in the frame of the crash.
+    if (!collisionExplosion.empty()) e.prepareTemplate(collisionExplosion);
 }
 
 void policecar::onEnable() {
