@@ -56,10 +56,16 @@ std::vector<std::vector<Particle>>& spareBuffers() {
 
 ParticleSystem::~ParticleSystem() {
     auto& spares = spareBuffers();
-    if (particles_.capacity() > 0 && spares.size() < kMaxSpareBuffers) {
-        particles_.clear();
+    if (particles_.capacity() == 0) return;
+    particles_.clear();
+    if (spares.size() < kMaxSpareBuffers) {
         spares.push_back(std::move(particles_));
+        return;
     }
+    // Full: keep the larger buffers, which small asks can use too.
+    auto smallest = std::min_element(spares.begin(), spares.end(),
+                                     [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+    if (smallest->capacity() < particles_.capacity()) smallest->swap(particles_);
 }
 
 float ParticleSystem::random01() {
@@ -75,13 +81,15 @@ void ParticleSystem::reserveParticles() {
     const auto want = static_cast<std::size_t>(maxParticles_);
     if (particles_.capacity() >= want) return;
     auto& spares = spareBuffers();
-    for (std::size_t i = spares.size(); i-- > 0;)
-        if (spares[i].capacity() >= want) {
-            particles_.swap(spares[i]);
-            spares[i].swap(spares.back());
-            spares.pop_back();  // the empty buffer this system had
-            break;
-        }
+    // The smallest spare that is big enough, so the big ones stay for big asks.
+    std::size_t best = spares.size();
+    for (std::size_t i = 0; i < spares.size(); ++i)
+        if (spares[i].capacity() >= want && (best == spares.size() || spares[i].capacity() < spares[best].capacity())) best = i;
+    if (best < spares.size()) {
+        particles_.swap(spares[best]);
+        spares[best].swap(spares.back());
+        spares.pop_back();  // the empty buffer this system had
+    }
     particles_.reserve(want);
 }
 
