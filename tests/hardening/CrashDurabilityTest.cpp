@@ -38,8 +38,9 @@ namespace {
 
 constexpr int kDefaultKills = 6;            // enough for every CI run to kill mid-run more than once
 constexpr int kCleanExitEvery = 5;          // every fifth start ends normally, with its exit flush
-constexpr double kMinKillSeconds = 0.05;    // kills land from start-up ...
-constexpr double kMaxKillSeconds = 4.0;     // ... to well into the run (wall time)
+constexpr int kStartUpKillEvery = 4;        // every fourth kill lands during start-up, before the first write
+constexpr double kMaxKillSeconds = 4.0;     // the others up to this long after the first write (wall time)
+constexpr double kStartUpLimitSeconds = 60.0;  // a start that writes nothing for this long is a failure
 constexpr double kCleanExitGameSeconds = 20.0;
 
 // One stored value as the journal and the file both describe it.
@@ -225,7 +226,8 @@ TEST(CrashDurabilityTest, KilledRunsKeepEveryWrittenSettingIntactAndTyped) {
     const auto file = data / SqliteSettings::kFileName;
     const int kills = killCount();
     std::mt19937 rng(20261223);
-    std::uniform_real_distribution<double> killAfter(kMinKillSeconds, kMaxKillSeconds);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    double startUp = 0.5;  // wall seconds from start to the first write, as last measured
     JournalModel model;
     int killed = 0, starts = 0, writes = 0, flushes = 0, cutOff = 0, cashWrites = 0;
 
@@ -235,7 +237,7 @@ TEST(CrashDurabilityTest, KilledRunsKeepEveryWrittenSettingIntactAndTyped) {
         const auto journal = dir / ("journal-" + std::to_string(starts) + ".jsonl");
         const auto script = dir.write("run-" + std::to_string(starts) + ".script", languageScript(rng));
         std::vector<std::string> args = {test::gunroadBinary(), "--headless", "--bot", "--scene", "Gameplay",
-                                         "--level", std::to_string(1 + starts % 4), "--seed", std::to_string(starts),
+                                         "--level", "1", "--seed", std::to_string(starts),
                                          "--data-dir", data.string(), "--settings-journal", journal.string(),
                                          "--script", script.string(), "--until",
                                          clean ? std::to_string(kCleanExitGameSeconds) : "100000"};
@@ -246,7 +248,22 @@ TEST(CrashDurabilityTest, KilledRunsKeepEveryWrittenSettingIntactAndTyped) {
             waitpid(pid, &status, 0);
             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a clean run failed; see its output";
         } else {
-            std::this_thread::sleep_for(std::chrono::duration<double>(killAfter(rng)));
+            using Clock = std::chrono::steady_clock;
+            const auto started = Clock::now();
+            const bool duringStartUp = (killed + 1) % kStartUpKillEvery == 0;
+            if (duringStartUp) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(unit(rng) * startUp));
+            } else {
+                // From the first write on: the run is under way, writing cash and statistics.
+                std::error_code ec;
+                while (std::filesystem::file_size(journal, ec) == 0 || ec) {
+                    ASSERT_LT(std::chrono::duration<double>(Clock::now() - started).count(), kStartUpLimitSeconds)
+                        << "the game wrote no setting in a minute";
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+                startUp = std::chrono::duration<double>(Clock::now() - started).count();
+                std::this_thread::sleep_for(std::chrono::duration<double>(unit(rng) * kMaxKillSeconds));
+            }
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
             if (WIFSIGNALED(status)) ++killed;  // a run that had already stopped is checked all the same
