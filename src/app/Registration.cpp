@@ -2,6 +2,7 @@
 
 #include "animation/RegisterAnimation.h"
 #include "data/RegisterData.h"
+#include "hud/RegisterHud.h"
 #include "input/RegisterInput.h"
 #include "localization/RegisterLocalization.h"
 #include "platform/RegisterPlatform.h"
@@ -22,6 +23,7 @@ void registerAllComponents(TypeRegistry& registry) {
     registerSceneutilComponents(registry);
     registerInputComponents(registry);
     registerRunComponents(registry);
+    registerHudComponents(registry);
 }
 
 }  // namespace gr

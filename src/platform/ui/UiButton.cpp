@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/services/PlatformServices.h"
 
 namespace gr {
 
@@ -14,7 +15,11 @@ void UiButton::registerType(TypeRegistry& r) {
         .field("pressedColor", &UiButton::pressedColor_);
 }
 
-bool UiButton::canBePressed() const { return interactable_ && isActiveAndEnabled(); }
+bool UiButton::canBePressed() const {
+    // A full-screen ad lies over the game: the presses are its, not the buttons' under it.
+    const PlatformServices* s = PlatformServices::current();
+    return interactable_ && isActiveAndEnabled() && !(s && s->coversGame());
+}
 
 void UiButton::onFirstFrame() {
     // A misspelt handler would make the button silently dead: say so once, at the start.

@@ -4,6 +4,7 @@
 //   "handler": "btnClick", "target": "scriptObject"   ->  scriptObject.btnClick("btnPause")
 // Without a target the call goes up from the button through its parents.
 // The button is the rectangle of its object; its image shows darker while held.
+// While a full-screen ad covers the game no button can be pressed.
 // Fields: target (object path), handler (method name), interactable, pressedColor.
 
 #include <string>
