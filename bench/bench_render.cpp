@@ -4,6 +4,7 @@
 // renderer on two cores:
 //   LIBGL_ALWAYS_SOFTWARE=1 taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/default/bench/bench_render
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -48,6 +49,12 @@ GameObject* addMesh(Engine& e, GameObject* parent, const char* name, const char*
     o->addComponent<MeshFilter>().setMesh(RenderAssets::mesh(mesh));
     o->addComponent<MeshRenderer>().setSharedMaterial(RenderAssets::material(material));
     return o;
+}
+
+double processCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
 // Fills the demo road up to 300 renderers: trees, obstacles, police cars with their own colours.
@@ -126,6 +133,9 @@ void BM_RoadSceneFrame(benchmark::State& state) {
         const glm::vec3 start = cam.position();
         char buf[16];
         int frameNo = 0;
+        std::vector<double> submitMs, presentMs;
+        submitMs.reserve(static_cast<std::size_t>(state.max_iterations) + kWarmupFrames);
+        presentMs.reserve(static_cast<std::size_t>(state.max_iterations) + kWarmupFrames);
         auto step = [&] {
             // The camera drives down the road and the ammunition counter changes, as in a run.
             const float travelled = std::fmod(static_cast<float>(frameNo) * kSpeed, kLoopLength);
@@ -133,8 +143,13 @@ void BM_RoadSceneFrame(benchmark::State& state) {
             std::snprintf(buf, sizeof buf, "%d", 100 - (frameNo / 6) % 100);
             counter->setText(buf);
             backend->pumpEvents(engine);
-            engine.runFrame(1.0 / 60.0);
-            backend->present();
+            const auto a = std::chrono::steady_clock::now();
+            engine.runFrame(1.0 / 60.0);  // the scene's draw calls: vertex work and binning happen here
+            const auto b = std::chrono::steady_clock::now();
+            backend->present();            // the rasteriser finishes the frame, then the copy to the window
+            const auto c = std::chrono::steady_clock::now();
+            submitMs.push_back(std::chrono::duration<double, std::milli>(b - a).count());
+            presentMs.push_back(std::chrono::duration<double, std::milli>(c - b).count());
             ++frameNo;
         };
         for (int k = 0; k < kWarmupFrames; ++k) step();
@@ -143,6 +158,7 @@ void BM_RoadSceneFrame(benchmark::State& state) {
         std::vector<double> ms;
         ms.reserve(static_cast<std::size_t>(state.max_iterations));
         const std::uint64_t allocBefore = bench::allocationCount();
+        const double cpuBefore = processCpuSeconds();
         for (auto _ : state) {
             const auto t0 = std::chrono::steady_clock::now();
             step();
@@ -152,10 +168,19 @@ void BM_RoadSceneFrame(benchmark::State& state) {
             ms.push_back(s * 1000.0);
         }
         const std::uint64_t allocs = bench::allocationCount() - allocBefore - 0;
+        // CPU time of all the process's threads (the rasteriser's too) per frame: steadier than the
+        // wall time on a shared machine, and the measure of the work a change saves.
+        state.counters["cpu_ms_per_frame"] = (processCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(ms.size());
         std::vector<double> sorted = ms;
         std::sort(sorted.begin(), sorted.end());
         state.counters["median_ms"] = sorted[sorted.size() / 2];
         state.counters["p99_ms"] = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+        auto medianOf = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v.empty() ? 0.0 : v[v.size() / 2];
+        };
+        state.counters["submit_median_ms"] = medianOf(submitMs);
+        state.counters["present_median_ms"] = medianOf(presentMs);
         state.counters["renderers"] = static_cast<double>(RenderWorld::renderers().size());
         state.counters["draw_calls"] = renderer->stats().drawCalls;
         state.counters["culled"] = renderer->stats().culled;

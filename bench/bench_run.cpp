@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <numeric>
@@ -75,15 +76,18 @@ void BM_DemoRun(benchmark::State& state) {
                 state.SkipWithError("the Gameplay scene did not load");
                 break;
             }
+            const bool traceSteady = std::getenv("GUNROAD_TRACE_ALLOCS") != nullptr;  // call stacks of steady-state allocations
             const auto frames = static_cast<std::size_t>(kRunSeconds / kFrame);
             frameCost.reserve(frames);
             for (std::size_t f = 0; f < frames; ++f) {
+                if (traceSteady) bench::traceAllocations(engine.time().time >= kWarmUpSeconds);
                 std::size_t objects0 = engine.objectCount();
                 std::uint64_t a0 = bench::allocationCount();
                 auto t0 = std::chrono::steady_clock::now();
                 engine.runFrame(kFrame);
                 auto t1 = std::chrono::steady_clock::now();
                 std::uint64_t a = bench::allocationCount() - a0;
+                bench::traceAllocations(false);
                 const bool created = engine.objectCount() != objects0;
                 double cost = std::chrono::duration<double>(t1 - t0).count();
                 frameCost.push_back(cost);

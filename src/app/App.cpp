@@ -34,6 +34,7 @@ namespace gr {
 namespace {
 
 constexpr const char* kStartScene = "Start";   // plays the intro movie, then the splash
+constexpr const char* kMenuScene = "MainMenu";  // where --skip-intro starts
 constexpr const char* kRunScene = "Gameplay";  // where a player lands while the front end is not installed
 
 std::filesystem::path dataDirOf(const Options& o) {
@@ -135,8 +136,8 @@ int runGame(const Options& o) {
     // The ad networks and game services; the local leaderboard shares the settings file.
     PlatformServices services(engine, {.leaderboardFile = store.file()});
 
-    std::string first = o.scene ? *o.scene : kStartScene;
-    if (!o.scene && !resources.find(std::string("scenes/") + kStartScene, {".json"})) {
+    std::string first = o.scene ? *o.scene : o.skipIntro ? kMenuScene : kStartScene;
+    if (!o.scene && !resources.find(std::string("scenes/") + first, {".json"})) {
         // Without the front-end scenes the game starts straight into a run of the first level.
         first = kRunScene;
         if (!o.level) MainMenuUIState::gamelevel = MainMenuUIState::GameLevel::Level1_Mafia;

@@ -2,6 +2,7 @@
 
 #include "animation/RegisterAnimation.h"
 #include "data/RegisterData.h"
+#include "frontend/RegisterFrontend.h"
 #include "hud/RegisterHud.h"
 #include "input/RegisterInput.h"
 #include "localization/RegisterLocalization.h"
@@ -23,6 +24,7 @@ void registerAllComponents(TypeRegistry& registry) {
     registerSceneutilComponents(registry);
     registerInputComponents(registry);
     registerRunComponents(registry);
+    registerFrontend(registry);
     registerHudComponents(registry);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/render/RegisterRender.h"
 #include "platform/services/RegisterServices.h"
 #include "platform/ui/RegisterUi.h"
+#include "platform/video/RegisterVideo.h"
 
 namespace gr {
 
@@ -15,6 +16,7 @@ void registerPlatformComponents(TypeRegistry& registry) {
     registerRenderComponents(registry);
     registerUiComponents(registry);
     registerPlatformServices(registry);
+    registerVideoComponents(registry);
 }
 
 }  // namespace gr

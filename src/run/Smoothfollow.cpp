@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "input/ObserverCollider.h"
+#include "input/ObserverTouch.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/RenderFields.h"
 #include "run/RunPlatform.h"
@@ -32,6 +35,26 @@ void Smoothfollow::onFirstFrame() {
     camYPos = 7.0f;
     mycontroller = e.find("playertruck");
     cam = 0;
+    // The camera button is a touchable screen object: its press and release come from the touch dispatcher.
+    GameObject* button = e.find("btnCamera");
+    ObserverCollider* touch = button ? button->getComponent<ObserverCollider>() : nullptr;
+    if (!touch) {
+        Log::error("RUN: [btnCamera] no camera button with a touch collider; the side view cannot be chosen");
+        return;
+    }
+    cameraButton_ = button;
+    buttonDown_ = touch->TouchDown.subscribe([this](ObserverTouch& t) { processButtonsDown(&t.TouchCollider->gameObject()); });
+    buttonUp_ = touch->TouchUp.subscribe([this](ObserverTouch& t) { processButtonsUp(&t.TouchCollider->gameObject()); });
+}
+
+void Smoothfollow::onDestroy() {
+    // The handlers point at this component: nothing may call them once it is gone.
+    GameObject* button = cameraButton_.get();
+    if (ObserverCollider* touch = button ? button->getComponent<ObserverCollider>() : nullptr) {
+        touch->TouchDown.unsubscribe(buttonDown_);
+        touch->TouchUp.unsubscribe(buttonUp_);
+    }
+    cameraButton_.reset();
 }
 
 void Smoothfollow::onUpdate() {

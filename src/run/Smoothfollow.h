@@ -2,10 +2,13 @@
 // The run's follow camera, on "Main Camera": behind the truck (mode 0: 10 m
 // back, 7 m up, looking down the road) or beside it (mode 1: the side view,
 // from the left and above). Only x is smoothed; height and distance are set
-// every frame. The camera button "btnCamera" switches between the two.
+// every frame. The camera button "btnCamera" switches between the two: its
+// touch collider's TouchDown lights it, its TouchUp (the finger lifting)
+// switches the view.
 
 #include <memory>
 
+#include "input/TouchEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
 
@@ -31,6 +34,7 @@ public:
 
     void onFirstFrame() override;
     void onUpdate() override;
+    void onDestroy() override;
 
     float followDistance() const { return distance; }
     float height() const { return camYPos; }
@@ -39,6 +43,8 @@ private:
     float distance = 10.0f;
     float camYPos = 7.0f;
     ObjectRef trCam;  // "Main Camera"
+    ObjectRef cameraButton_;  // "btnCamera", whose touch events this listens to
+    TouchEvent::Token buttonDown_{}, buttonUp_{};
 };
 
 }  // namespace gr

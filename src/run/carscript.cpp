@@ -154,6 +154,11 @@ void carscript::onCreate() {
 
 void carscript::onFirstFrame() {
     Engine& e = gameObject().engine();
+    // The effects of the run are read and built now, not at their first use mid-run.
+    e.prepareTemplate("prefabs/Collect/Hit_04", 2);
+    for (const char* fx : {"prefabs/Effects/power/stormeffect", "prefabs/Effects/power/jumbo", "prefabs/Effects/power/cylinder15",
+                           "Prefabs/Effects/explosions/bigexplosion"})
+        e.prepareTemplate(fx);
     startRoutine("StartingScenario");
     objGamePlayUI = e.find("scriptObject");
     objLight = e.find("Directional_light");
@@ -436,7 +441,9 @@ void carscript::triggerEntered(GameObject& other) {
     GameObject* ui = objGamePlayUI.get();
 
     // Difficulty markers: each starts its stage and lays the next marker.
-    if (ui) {
+    const bool marker = N == "lowdiff(Clone)" || N == "middiff(Clone)" || N == "highdiff(Clone)";
+    if (ui && marker && other.id() != stageMarker_) {
+        stageMarker_ = other.id();
         if (N == "lowdiff(Clone)") ui->sendMessage("ChangeDifficulty", std::string("mid"), SendMode::Required);
         else if (N == "middiff(Clone)") ui->sendMessage("ChangeDifficulty", std::string("high"), SendMode::Required);
         else if (N == "highdiff(Clone)") ui->sendMessage("ChangeDifficulty", std::string("low"), SendMode::Required);

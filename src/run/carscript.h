@@ -120,6 +120,10 @@ public:
     GameObject* stormEffect() const { return goStormEffect.get(); }
 
 private:
+    // The marker that started the present stage: the truck's parts can enter its
+    // trigger more than once, and each entry would lay one more next marker.
+    ObjectId stageMarker_;
+
     void fillSounds();
     void playSound(sounds s);
     void stopSound(sounds s);

@@ -119,6 +119,14 @@ void createtrack::onFirstFrame() {
     Weapon_Primary = e.find("playertruck/Weapon_Primary");
     Weapon_Secondary = e.find("playertruck/Weapon_Secondary");
     weaponsCollectibles = pickupsOf(static_cast<int>(TruckSelectionState::selectedTruck));
+    // Templates laid in play are read and built now, not at their first use mid-run.
+    weaponsCollectiblePaths_.clear();
+    for (const std::string& w : weaponsCollectibles) {
+        weaponsCollectiblePaths_.push_back("prefabs/power/" + w);
+        e.prepareTemplate(weaponsCollectiblePaths_.back());
+    }
+    for (const char* marker : {"prefabs/obstacles/lowdiff", "prefabs/obstacles/middiff", "prefabs/obstacles/highdiff"})
+        e.prepareTemplate(marker);
     roadBoundary = 6.5f;
     invokeRepeating("AddObstacles", 5.0f, obstacleInterval_);
     invokeRepeating("AddPowerCollectibles", 20.0f, 20.0f);
@@ -166,10 +174,10 @@ void createtrack::AddPointsCollectibles() {
 
 void createtrack::addWeaponsCollectible(const ObjectRef& weapon, std::size_t slot, int below) {
     GameObject* w = weapon.get();
-    if (!w || slot >= weaponsCollectibles.size()) return;
+    if (!w || slot >= weaponsCollectiblePaths_.size()) return;
     const GunAmmo* gun = w->getComponent<GunAmmo>();
     if (!gun || gun->roundsLeft() >= below) return;
-    gameObject().engine().instantiate("prefabs/power/" + weaponsCollectibles[slot],
+    gameObject().engine().instantiate(weaponsCollectiblePaths_[slot],
                                       {randomX(), 0.0f, cameraZ() - static_cast<float>(AddWeaponsCollectDist)},
                                       kNoRotation);
 }

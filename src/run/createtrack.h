@@ -99,6 +99,7 @@ private:
     int countObstacles = 0;
     float roadBoundary = 6.5f;
     std::vector<std::string> weaponsCollectibles;
+    std::vector<std::string> weaponsCollectiblePaths_;  // their template paths, made once: a spawn allocates nothing
     ObjectRef Weapon_Primary, Weapon_Secondary;
     int lowDiffDist = kLowStageLength;
     int midDiffDist = kMidStageLength;

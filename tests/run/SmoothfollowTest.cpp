@@ -2,6 +2,8 @@
 // view through the camera button, and the button's conditions.
 #include <gtest/gtest.h>
 
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/GameplayScene.h"
 
 using namespace gr;
@@ -53,4 +55,43 @@ TEST(Smoothfollow, TheCameraButtonTogglesTheSideViewButNotWhilePausedOrForOtherO
     EXPECT_EQ(Smoothfollow::cam, 0);
     EXPECT_EQ(follow->followDistance(), 10.0f);
     EXPECT_EQ(follow->height(), 7.0f);
+}
+
+TEST(Smoothfollow, ATapOnTheCameraButtonSwitchesTheViewThroughTheTouchDispatcher) {
+    GameplayScene s;
+    ASSERT_TRUE(s.loaded());
+    s.runUntil(5.0);
+    GameObject* button = s.find("btnCamera");
+    GameObject* cam = s.find("FireButtons/FireButtonCam");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(cam, nullptr);
+    auto* follow = s.camera()->getComponent<Smoothfollow>();
+    const glm::vec3 at = cam->getComponent<Camera>()->worldToScreenPoint(button->transform().position());
+    auto step = [&] {
+        Input::get().beginFrame();  // what the window backend does before each frame: the fed touches apply
+        s.frame();
+    };
+    auto tap = [&](glm::vec2 where) {
+        Input::get().feedTouch(0, where, true, false);
+        step();
+        Input::get().feedTouch(0, where, false, true);
+        step();
+    };
+    // A tap beside the button does nothing; on it, the view goes to the side and back.
+    tap(glm::vec2(at.x, at.y) - glm::vec2(200.0f, 0.0f));
+    EXPECT_EQ(Smoothfollow::cam, 0);
+    tap(glm::vec2(at.x, at.y));
+    EXPECT_EQ(Smoothfollow::cam, 1);
+    EXPECT_EQ(follow->followDistance(), 3.0f);
+    tap(glm::vec2(at.x, at.y));
+    EXPECT_EQ(Smoothfollow::cam, 0);
+    EXPECT_EQ(follow->followDistance(), 10.0f);
+    // The finger's press lights the button, its release unlights it.
+    Input::get().feedTouch(0, glm::vec2(at.x, at.y), true, false);
+    step();
+    EXPECT_EQ(button->getComponent<MeshRenderer>()->sharedMaterial(), follow->matGlowOn);
+    Input::get().feedTouch(0, glm::vec2(at.x, at.y), false, true);
+    step();
+    EXPECT_EQ(button->getComponent<MeshRenderer>()->sharedMaterial(), follow->matGlowOff);
+    EXPECT_EQ(Smoothfollow::cam, 1);
 }

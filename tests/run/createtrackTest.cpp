@@ -282,6 +282,29 @@ TEST(createtrack, MarkersCycleTheStagesLowMidHighLowAndEachLaysTheNext) {
     }
 }
 
+TEST(createtrack, AMarkerEnteredAgainLaysNoSecondMarker) {
+    // The truck's parts can enter one marker's trigger more than once; each
+    // entry laying a marker made the markers multiply over a long run.
+    GameplayScene s;
+    ASSERT_TRUE(s.loaded());
+    s.runUntil(8.0);
+    auto countNamed = [&](const char* name) {
+        int n = 0;
+        s.engine().forEachObject([&](GameObject& o) { n += o.name() == name && !o.isDestroying(); });
+        return n;
+    };
+    const int before = countNamed("highdiff(Clone)");
+    GameObject* marker = s.engine().createObject("middiff(Clone)");
+    s.car()->triggerEntered(*marker);
+    s.car()->triggerEntered(*marker);
+    EXPECT_EQ(countNamed("highdiff(Clone)"), before + 1);
+    // A new marker (even one reusing a kept copy) starts its stage again.
+    GameObject* next = s.engine().createObject("highdiff(Clone)");
+    s.car()->triggerEntered(*next);
+    EXPECT_EQ(countNamed("lowdiff(Clone)"), 1);
+    EXPECT_EQ(s.track()->obstacleInterval(), 2.5f);  // the high stage
+}
+
 TEST(createtrack, TheSceneMarkerStartsTheMidStageAndTheStagesReallyCycleInALongRun) {
     GameplayScene s;
     ASSERT_TRUE(s.loaded());

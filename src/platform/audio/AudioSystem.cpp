@@ -126,6 +126,19 @@ std::unique_ptr<AudioClip> AudioSystem::load(std::string_view path) {
         Log::error(tag + "failed to load: cannot read " + file->string());
         return nullptr;
     }
+    return fromBytes(path, bytes);
+}
+
+const AudioClip* AudioSystem::clipFromWav(std::string_view path, const std::vector<std::uint8_t>& wav) {
+    keyScratch_.assign(path);
+    for (char& c : keyScratch_) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto it = clips_.find(keyScratch_);
+    if (it == clips_.end() || !it->second) it = clips_.insert_or_assign(keyScratch_, fromBytes(path, wav)).first;
+    return it->second.get();
+}
+
+std::unique_ptr<AudioClip> AudioSystem::fromBytes(std::string_view path, const std::vector<std::uint8_t>& bytes) {
+    std::string tag = "AUDIO: [" + std::string(path) + "] ";
     auto clip = std::make_unique<AudioClip>();
     clip->path.assign(path);
     std::string error;

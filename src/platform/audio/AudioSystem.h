@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Systems.h"
@@ -68,6 +69,10 @@ public:
     // first use. nullptr, with the line "AUDIO: [path] not found" (or "failed to
     // load: ...") logged once, when there is no usable file.
     const AudioClip* clip(std::string_view path);
+    // A clip made in memory (a movie's sound track, decoded) from the bytes of a
+    // WAV file, kept under `path` like a loaded one; a clip already kept there is
+    // returned as it is. nullptr, with an error line, when the bytes are unusable.
+    const AudioClip* clipFromWav(std::string_view path, const std::vector<std::uint8_t>& wav);
 
     // The listener: pause and resume every sound; master volume in [0, 1].
     void pauseAll();
@@ -116,6 +121,7 @@ private:
     void release(int index);
     const Voice* voiceOf(VoiceId id) const;
     std::unique_ptr<AudioClip> load(std::string_view path);
+    std::unique_ptr<AudioClip> fromBytes(std::string_view path, const std::vector<std::uint8_t>& bytes);
 
     Engine& engine_;
     std::uint64_t serial_;

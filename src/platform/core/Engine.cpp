@@ -32,6 +32,7 @@ Engine::Engine(const EngineDef& def)
     components_.reserve(kReservedComponents);
     firstFramePending_.reserve(kReservedComponents);
     destroyQueue_.reserve(256);
+    destroyOrder_.reserve(256);
     componentDestroyQueue_.reserve(64);
     timedDestroys_.reserve(256);
 }
@@ -40,6 +41,7 @@ Engine::~Engine() {
     std::vector<GameObject*> all(roots_.begin(), roots_.end());
     for (GameObject* o : all)
         if (resolve(o->id())) destroyNow(*o);
+    loader_->clearSpares();  // while the systems their components knew still exist
     scheduler_.clear();
     g_current = nullptr;
 }
@@ -76,6 +78,32 @@ GameObject* Engine::newObject(std::string_view name, GameObject* parent) {
         roots_.push_back(o);
     return o;
 }
+
+void Engine::adopt(std::unique_ptr<GameObject> obj, GameObject* parent, bool isRoot) {
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& s = slots_[index];
+    s.object = std::move(obj);
+    GameObject* o = s.object.get();
+    o->id_ = ObjectId{index, s.generation};
+    o->sceneId_ = sceneId_;
+    ++liveObjects_;
+    if (!isRoot) return;  // a child keeps its place under its kept parent
+    if (parent)
+        o->transform().setParent(&parent->transform(), false);
+    else
+        roots_.push_back(o);
+}
+
+void Engine::unlistRoot(GameObject& root) { roots_.erase(std::remove(roots_.begin(), roots_.end(), &root), roots_.end()); }
+
+bool Engine::prepareTemplate(std::string_view templatePath, std::size_t copies) { return loader_->prebuild(templatePath, copies); }
 
 void Engine::place(GameObject& root) {
     forEachIn(root, [](GameObject& o) { o.live_ = true; });
@@ -142,6 +170,7 @@ void Engine::rootsChanged(GameObject& obj) {
     if (!isRoot && it != roots_.end()) roots_.erase(it);
 }
 
+// A copy comes from the loader: a kept spare started afresh, or built from the definition.
 GameObject* Engine::instantiate(std::string_view templatePath, const glm::vec3& position, const glm::quat& rotation,
                                 GameObject* parent) {
     GameObject* root = loader_->buildTemplate(templatePath, parent);
@@ -435,9 +464,11 @@ void Engine::destroyComponentNow(Component& c) {
 void Engine::destroyNow(GameObject& obj) {
     forEachIn(obj, [](GameObject& o) { o.destroying_ = true; });
     if (obj.activeInHierarchy_) obj.updateActiveInHierarchy(false);  // onDisable down the tree
-    // onDestroy, children first.
-    std::vector<GameObject*> order;
-    order.reserve(16);
+    // onDestroy, children first. A callback that destroys at once (a scene unload) nests: it gets its own list.
+    std::vector<GameObject*> nested;
+    std::vector<GameObject*>& order = destroyDepth_ == 0 ? destroyOrder_ : nested;
+    ++destroyDepth_;
+    order.clear();
     forEachIn(obj, [&](GameObject& o) { order.push_back(&o); });
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         GameObject& o = **it;
@@ -458,10 +489,15 @@ void Engine::destroyNow(GameObject& obj) {
     } else {
         roots_.erase(std::remove(roots_.begin(), roots_.end(), &obj), roots_.end());
     }
-    for (auto it = order.rbegin(); it != order.rend(); ++it) releaseObject(**it);
+    // A copy of a template may be kept whole for the next instantiation.
+    if (!loader_->keepSpare(obj, order))
+        for (auto it = order.rbegin(); it != order.rend(); ++it) releaseObject(**it);
+    --destroyDepth_;
 }
 
-void Engine::releaseObject(GameObject& obj) {
+void Engine::releaseObject(GameObject& obj) { retire(obj).reset(); }
+
+std::unique_ptr<GameObject> Engine::retire(GameObject& obj) {
     for (auto& c : obj.components_) {
         if (c->listIndex_ < components_.size() && components_[c->listIndex_] == c.get()) components_[c->listIndex_] = nullptr;
         if (c->pendingFirstFrame_)
@@ -472,7 +508,7 @@ void Engine::releaseObject(GameObject& obj) {
     ++s.generation;
     freeSlots_.push_back(obj.id_.index);
     --liveObjects_;
-    s.object.reset();
+    return std::move(s.object);
 }
 
 // Scenes

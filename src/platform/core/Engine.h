@@ -71,6 +71,9 @@ public:
     GameObject* instantiate(std::string_view templatePath, const glm::vec3& position, const glm::quat& rotation,
                             GameObject* parent = nullptr);
     GameObject* instantiate(std::string_view templatePath, GameObject* parent = nullptr);
+    // Reads a template and keeps `copies` built copies ready, so its first
+    // instantiations in play build nothing. False (and an error line) when it cannot load.
+    bool prepareTemplate(std::string_view templatePath, std::size_t copies = 1);
 
     // Destruction happens at the end of the frame (or after a delay of scaled time).
     void destroy(GameObject* obj, float delay = 0.0f);
@@ -130,6 +133,11 @@ public:
     // Used by the loader and the object model.
     GameObject* newObject(std::string_view name, GameObject* parent);  // not yet placed in the scene
     void place(GameObject& root);                                       // place and activate a built tree
+    void unlistRoot(GameObject& root);                                  // a built root that will not be placed
+    // A kept object back in the table under a new handle (a root, or under parent).
+    void adopt(std::unique_ptr<GameObject> obj, GameObject* parent, bool isRoot);
+    // Takes a dead object out of the table (its handle goes stale) without freeing it.
+    std::unique_ptr<GameObject> retire(GameObject& obj);
     void registerComponent(Component& c);
     void objectActivated(GameObject& obj);
     void objectDeactivated(GameObject& obj);
@@ -188,6 +196,9 @@ private:
     std::vector<Component*> components_;      // the update list; nulls are compacted at frame end
     std::vector<Component*> firstFramePending_;
     bool componentsDirty_ = false;
+
+    std::vector<GameObject*> destroyOrder_;   // scratch of destroyNow, reused so destruction allocates nothing
+    int destroyDepth_ = 0;
 
     std::vector<ObjectId> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

@@ -18,6 +18,8 @@ namespace gr {
 
 class Engine;
 class ComponentType;
+struct ObjectDef;
+struct TemplateRecipe;
 
 enum class SendMode { Optional, Required };  // a required message with no receiver logs an error
 
@@ -97,6 +99,8 @@ private:
     bool persistent_ = false;          // survives scene loads
     bool live_ = false;                // placed in the scene (activation allowed)
     int sceneId_ = 0;
+    const ObjectDef* templateNode_ = nullptr;  // the template node it was built from (copies of templates)
+    TemplateRecipe* recipe_ = nullptr;          // on the root of a template's copy
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

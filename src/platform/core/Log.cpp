@@ -6,7 +6,12 @@
 namespace gr {
 namespace {
 
+constexpr std::size_t kLineCapacity = 192;  // most lines fit: a slot taking a longer line than its last allocates nothing
+
 struct LogState {
+    LogState() {
+        for (LogEntry& e : ring) e.text.reserve(kLineCapacity);
+    }
     std::array<LogEntry, Log::kKeptLines> ring;
     std::size_t next = 0;
     std::size_t size = 0;

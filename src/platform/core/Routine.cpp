@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::size_t kMinClass = 64;     // smallest frame class in bytes
 constexpr std::size_t kClassCount = 8;    // 64 .. 8192 bytes; larger frames use the heap
+constexpr int kSeedFrames = 4;            // frames of every class made with the first one: a kind of routine first started mid-run takes no heap
 
 struct FreeNode {
     FreeNode* next;
@@ -28,6 +29,16 @@ int classOf(std::size_t size) {
 }  // namespace
 
 void* routineFrameAlloc(std::size_t size) {
+    static const bool seeded = [] {
+        for (std::size_t k = 0; k < kClassCount; ++k)
+            for (int i = 0; i < kSeedFrames; ++i) {
+                auto* n = static_cast<FreeNode*>(::operator new(kMinClass << k));
+                n->next = freeLists()[k];
+                freeLists()[k] = n;
+            }
+        return true;
+    }();
+    (void)seeded;
     int c = classOf(size);
     if (c < 0) return ::operator new(size);
     FreeNode*& head = freeLists()[static_cast<std::size_t>(c)];

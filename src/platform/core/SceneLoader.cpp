@@ -13,6 +13,8 @@ namespace gr {
 
 namespace {
 
+constexpr std::size_t kLookupKeyCapacity = 256;  // template paths are far shorter; longer ones still work, allocating
+
 std::string escapePointer(std::string_view key) {
     std::string out;
     for (char c : key) {
@@ -61,10 +63,14 @@ void logProblems(const std::vector<LoadProblem>& problems) {
 
 std::string LoadProblem::text() const { return "[" + file + "] " + pointer + ": " + message; }
 
-SceneLoader::SceneLoader(Engine& engine) : engine_(engine) {}
-SceneLoader::~SceneLoader() = default;
+SceneLoader::SceneLoader(Engine& engine) : engine_(engine) { lookupKey_.reserve(kLookupKeyCapacity); }
+SceneLoader::~SceneLoader() { clearSpares(); }
 
-void SceneLoader::clearCache() { templates_.clear(); }
+void SceneLoader::clearCache() {
+    clearSpares();
+    recipes_.clear();  // recipes point into the definitions dropped next
+    templates_.clear();
+}
 
 Component& SceneLoader::prototype(const ComponentType& type) {
     auto& slot = prototypes_[&type];
@@ -336,9 +342,11 @@ void SceneLoader::merge(ObjectDef& base, const ObjectDef& over) {
 }
 
 const ObjectDef* SceneLoader::loadTemplate(std::string_view path, std::vector<LoadProblem>& problems, int depth) {
-    std::string key = toLower(path);
-    auto cached = templates_.find(key);
+    lookupKey_.clear();
+    for (char ch : path) lookupKey_.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(ch))));
+    auto cached = templates_.find(lookupKey_);
     if (cached != templates_.end()) return cached->second.get();
+    const std::string key = lookupKey_;  // nested look-ups below reuse lookupKey_
     if (depth > kMaxTemplateDepth) {
         problem(problems, std::string(path), "", "templates extend each other in a cycle (or deeper than " +
                                                      std::to_string(kMaxTemplateDepth) + ")");
@@ -438,6 +446,7 @@ bool SceneLoader::prepareScene(std::string_view name, PreparedScene& out) {
 
 GameObject* SceneLoader::build(const ObjectDef& def, GameObject* parent, BuildState& st) {
     GameObject* o = engine_.newObject(def.name, parent);
+    if (st.markNodes) o->templateNode_ = &def;
     if (def.tag) o->setTag(*def.tag);
     if (def.layer) o->setLayer(*def.layer);
     if (def.active) o->activeSelf_ = *def.active;
@@ -549,11 +558,231 @@ GameObject* SceneLoader::buildTemplate(std::string_view path, GameObject* parent
         Log::error("SCENE: [" + std::string(path) + "] cannot instantiate template");
         return nullptr;
     }
+    TemplateRecipe& recipe = recipeFor(*def);
+    if (recipe.reusable && !recipe.spares.empty()) return reuseSpare(recipe, parent);
     BuildState st;
+    st.markNodes = true;
     GameObject* root = build(*def, parent, st);
-    root->setName(def->name + "(Clone)");
+    root->setName(recipe.cloneName);
+    root->recipe_ = &recipe;
     resolveRefs(st, nullptr);
     return root;
+}
+
+// Spare copies
+
+bool SceneLoader::prebuild(std::string_view path, std::size_t copies) {
+    std::vector<LoadProblem> problems;
+    const ObjectDef* def = loadTemplate(path, problems, 0);
+    if (!def) {
+        logProblems(problems);
+        Log::error("SCENE: [" + std::string(path) + "] cannot prepare template");
+        return false;
+    }
+    TemplateRecipe& r = recipeFor(*def);
+    std::vector<GameObject*> order;
+    while (r.reusable && r.spares.size() / r.nodes.size() < copies && r.spares.size() + r.nodes.size() <= r.spares.capacity()) {
+        BuildState st;
+        st.markNodes = true;
+        GameObject* root = build(*def, nullptr, st);  // unplaced: no callbacks; references are set when it is used
+        root->setName(r.cloneName);                   // its name's storage as a copy in play needs it
+        root->recipe_ = &r;
+        engine_.unlistRoot(*root);
+        order.clear();
+        Engine::forEachIn(*root, [&](GameObject& o) { order.push_back(&o); });
+        if (!keepSpare(*root, order)) break;  // cannot happen for a fresh copy; never loop on it
+    }
+    return true;
+}
+
+TemplateRecipe& SceneLoader::recipeFor(const ObjectDef& def) {
+    auto& slot = recipes_[&def];
+    if (!slot) {
+        slot = std::make_unique<TemplateRecipe>();
+        slot->def = &def;
+        slot->cloneName = def.name + "(Clone)";
+        prepareRecipe(*slot);
+    }
+    return *slot;
+}
+
+void SceneLoader::prepareRecipe(TemplateRecipe& r) {
+    // The tree depth first, each node's components read once into pristine
+    // copies; the scope of each field's references is the innermost template
+    // realised by a node on the way down, as when the tree is built.
+    bool ok = true;
+    std::vector<std::pair<std::string, std::size_t>> scopes;
+    auto walk = [&](auto& self, const ObjectDef& d) -> void {
+        const std::size_t node = r.nodes.size();
+        r.nodes.push_back(&d);
+        r.firstPart.push_back(r.parts.size());
+        const std::size_t scopesBefore = scopes.size();
+        for (const std::string& tp : d.templates) scopes.emplace_back(tp, node);
+        for (const ComponentDef& cd : d.components) {
+            TemplateRecipe::Part part;
+            part.def = &cd;
+            part.node = node;
+            part.pristine = cd.type->create();
+            Component& pristine = *part.pristine;
+            const char* full = static_cast<const char*>(dynamic_cast<void*>(&pristine));
+            part.baseOffset = reinterpret_cast<const char*>(&pristine) - full;
+            ok = ok && cd.type->madeThis(pristine);
+            for (const FieldAssign& fa : cd.fields) {
+                if (!fa.field->copy) ok = false;
+                LoadContext ctx;
+                ctx.file = fa.file;
+                ctx.pointer = fa.pointer;
+                try {
+                    if (!fa.field->read(pristine, fa.value, ctx).empty()) ok = false;
+                } catch (const std::exception&) {
+                    ok = false;
+                }
+                std::size_t scopeNode = 0;
+                bool scoped = false;
+                for (auto it = scopes.rbegin(); it != scopes.rend(); ++it)
+                    if (it->first == fa.scope) {
+                        scopeNode = it->second;
+                        scoped = true;
+                        break;
+                    }
+                for (auto& ref : ctx.refs) {
+                    const std::ptrdiff_t offset = reinterpret_cast<const char*>(ref.target) - full;
+                    const auto size = static_cast<std::ptrdiff_t>(cd.type->objectSize());
+                    // A reference held outside the component (in a list) has no fixed place to restore.
+                    if (!scoped || offset < 0 || offset + static_cast<std::ptrdiff_t>(sizeof(ObjectRef)) > size) {
+                        ok = false;
+                        continue;
+                    }
+                    r.refs.push_back({r.parts.size(), offset, scopeNode, std::move(ref.path), std::move(ref.accepts),
+                                      std::move(ref.wants), fa.file, std::move(ref.pointer)});
+                }
+            }
+            r.parts.push_back(std::move(part));
+        }
+        for (const ObjectDef& child : d.children) self(self, child);
+        scopes.resize(scopesBefore);
+    };
+    walk(walk, *r.def);
+    r.reusable = ok;
+    if (ok) r.spares.reserve(TemplateRecipe::kMaxSpares * r.nodes.size());
+}
+
+bool SceneLoader::keepSpare(GameObject& root, const std::vector<GameObject*>& order) {
+    TemplateRecipe* r = root.recipe_;
+    if (!r || !r->reusable || order.size() != r->nodes.size() || r->spares.size() + order.size() > r->spares.capacity())
+        return false;
+    // The tree as it is now must still be the template's: same nodes in the same
+    // places, each with the template's components and nothing else.
+    std::size_t k = 0;
+    bool same = true;
+    Engine::forEachIn(root, [&](GameObject& o) {
+        if (!same) return;
+        if (k >= order.size() || order[k] != &o || o.templateNode_ != r->nodes[k] ||
+            o.transform().childCount() != r->nodes[k]->children.size() ||
+            o.components_.size() != r->nodes[k]->components.size()) {
+            same = false;
+            return;
+        }
+        for (std::size_t j = 0; j < o.components_.size(); ++j) {
+            const Component& c = *o.components_[j];
+            if (!r->parts[r->firstPart[k] + j].def->type->madeThis(c)) same = false;
+        }
+        ++k;
+    });
+    if (!same || k != order.size()) return false;
+    // Children first, as freeing goes, so the handle slots are handed out again in the same order.
+    const std::size_t base = r->spares.size();
+    r->spares.resize(base + order.size());  // within the reserved capacity
+    for (std::size_t i = order.size(); i-- > 0;) {
+        GameObject* o = order[i];
+        for (auto& c : o->components_) c->type().destroyInPlace(*c);  // ends its life now, as freeing would
+        r->spares[base + i] = engine_.retire(*o);
+    }
+    return true;
+}
+
+GameObject* SceneLoader::reuseSpare(TemplateRecipe& r, GameObject* parent) {
+    const std::size_t n = r.nodes.size();
+    const std::size_t base = r.spares.size() - n;
+    GameObject* root = r.spares[base].get();
+    nodeScratch_.clear();
+    for (std::size_t i = 0; i < n; ++i) nodeScratch_.push_back(r.spares[base + i].get());
+    for (std::size_t i = 0; i < n; ++i) {
+        std::unique_ptr<GameObject> up = std::move(r.spares[base + i]);
+        GameObject& o = *up;
+        const ObjectDef& d = *r.nodes[i];
+        o.name_.assign(i == 0 ? std::string_view(r.cloneName) : std::string_view(d.name));
+        o.tag_.assign(d.tag ? std::string_view(*d.tag) : std::string_view("Untagged"));
+        o.layer_ = d.layer.value_or(0);
+        o.activeSelf_ = d.active.value_or(true);
+        o.activeInHierarchy_ = false;
+        o.destroying_ = false;
+        o.persistent_ = d.persistent;
+        o.live_ = false;
+        Transform& t = o.transform();
+        t.setLocalPosition(d.position.value_or(glm::vec3(0.0f)));
+        if (d.rotation)
+            t.setLocalEulerAngles(*d.rotation);
+        else
+            t.setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        t.setLocalScale(d.scale.value_or(glm::vec3(1.0f)));
+        engine_.adopt(std::move(up), i == 0 ? parent : nullptr, i == 0);
+        for (std::size_t j = 0; j < o.components_.size(); ++j) {
+            TemplateRecipe::Part& p = r.parts[r.firstPart[i] + j];
+            void* storage = reinterpret_cast<char*>(o.components_[j].get()) - p.baseOffset;
+            Component* c = p.def->type->constructInPlace(storage);
+            assert(c == o.components_[j].get());
+            c->owner_ = &o;
+            if (p.def->enabled) c->enabled_ = *p.def->enabled;
+            for (const FieldAssign& fa : p.def->fields) fa.field->copy(*c, *p.pristine);
+            engine_.registerComponent(*c);
+        }
+    }
+    r.spares.resize(base);
+    // References, as a fresh build resolves them: relative to their template's root.
+    for (const TemplateRecipe::Ref& ref : r.refs) {
+        GameObject* scope = nodeScratch_[ref.scopeNode];
+        GameObject* target = nullptr;
+        if (ref.path.empty() || ref.path == ".")
+            target = scope;
+        else if (Transform* tr = scope->transform().find(ref.path))
+            target = &tr->gameObject();
+        if (!target || (ref.accepts && !ref.accepts(*target))) {
+            Log::error("SCENE: [" + ref.file + "] " + ref.pointer + ": " +
+                       (target ? "object '" + ref.path + "' is not " + ref.wants : "no object at path '" + ref.path + "'"));
+            continue;
+        }
+        const TemplateRecipe::Part& p = r.parts[ref.part];
+        GameObject& holder = *nodeScratch_[p.node];
+        char* full = reinterpret_cast<char*>(holder.components_[ref.part - r.firstPart[p.node]].get()) - p.baseOffset;
+        reinterpret_cast<ObjectRef*>(full + ref.offset)->set(target);
+    }
+    return root;
+}
+void SceneLoader::freeSpares(TemplateRecipe& r) {
+    // Kept components have ended: start them again so their owners free them the ordinary way.
+    const std::size_t n = r.nodes.size();
+    for (std::size_t i = 0; i < r.spares.size(); ++i) {
+        GameObject& o = *r.spares[i];
+        const std::size_t node = i % n;  // spares hold whole trees, depth first
+        for (std::size_t j = 0; j < o.components_.size(); ++j) {
+            const TemplateRecipe::Part& p = r.parts[r.firstPart[node] + j];
+            p.def->type->constructInPlace(reinterpret_cast<char*>(o.components_[j].get()) - p.baseOffset);
+        }
+    }
+    r.spares.clear();
+}
+
+void SceneLoader::clearSpares() {
+    for (auto& [def, r] : recipes_) freeSpares(*r);
+}
+
+std::size_t SceneLoader::spareCount(std::string_view templatePath) {
+    std::vector<LoadProblem> problems;
+    const ObjectDef* def = loadTemplate(templatePath, problems, 0);
+    if (!def) return 0;
+    auto it = recipes_.find(def);
+    return it == recipes_.end() ? 0 : it->second->spares.size() / std::max<std::size_t>(it->second->nodes.size(), 1);
 }
 
 std::vector<LoadProblem> SceneLoader::validateAll() {

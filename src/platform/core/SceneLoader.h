@@ -28,6 +28,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Fields.h"
+#include "platform/core/InstanceCache.h"
 
 namespace gr {
 
@@ -90,8 +91,19 @@ public:
     bool prepareScene(std::string_view name, PreparedScene& out);
     // Builds and places the prepared scene's objects.
     void buildScene(const PreparedScene& scene);
-    // Builds a template's objects under parent (not yet placed); nullptr with an error line.
+    // A template's objects under parent (not yet placed): a kept spare copy
+    // made fresh again when there is one, else built; nullptr with an error line.
     GameObject* buildTemplate(std::string_view path, GameObject* parent);
+    // Keeps a destroyed copy of a template (its callbacks have all run, it is
+    // detached) for reuse when it still has the template's shape; order is its
+    // tree, depth first. False: the caller frees it.
+    bool keepSpare(GameObject& root, const std::vector<GameObject*>& order);
+    // Reads a template and keeps up to `copies` ready-built spare copies (no
+    // callbacks run until one is instantiated). False with an error line when it cannot load.
+    bool prebuild(std::string_view path, std::size_t copies);
+    // Frees every kept spare copy.
+    void clearSpares();
+    std::size_t spareCount(std::string_view templatePath);  // kept copies of a template (tests)
     // The checked definition of a template, cached; nullptr with problems.
     const ObjectDef* templateDef(std::string_view path, std::vector<LoadProblem>& problems);
 
@@ -112,6 +124,7 @@ private:
         std::string file;
     };
     struct BuildState {
+        bool markNodes = false;  // remember each object's definition node (copies of templates)
         std::vector<PendingRef> refs;
         std::vector<GameObject*> sceneRoots;
         std::vector<std::pair<std::string, GameObject*>> scopes;  // template path -> its root, innermost last
@@ -127,10 +140,17 @@ private:
     void resolveRefs(BuildState& st, std::vector<LoadProblem>* problems);
     GameObject* resolveScenePath(const BuildState& st, const std::string& path) const;
     Component& prototype(const ComponentType& type);
+    TemplateRecipe& recipeFor(const ObjectDef& def);
+    void prepareRecipe(TemplateRecipe& r);
+    GameObject* reuseSpare(TemplateRecipe& r, GameObject* parent);
+    static void freeSpares(TemplateRecipe& r);
 
     Engine& engine_;
     std::map<std::string, std::unique_ptr<ObjectDef>> templates_;  // lower-case path -> checked definition
     std::map<const ComponentType*, std::unique_ptr<Component>> prototypes_;
+    std::map<const ObjectDef*, std::unique_ptr<TemplateRecipe>> recipes_;
+    std::vector<GameObject*> nodeScratch_;  // the tree of the copy being reused, depth first
+    std::string lookupKey_;  // lower-case template path of the latest look-up, reused so a look-up allocates nothing
 };
 
 }  // namespace gr

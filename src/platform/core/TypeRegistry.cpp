@@ -27,6 +27,23 @@ std::unique_ptr<Component> ComponentType::create() const {
     return c;
 }
 
+void ComponentType::setInPlace(std::size_t size, std::type_index dynamicType, DestroyInPlace d, ConstructInPlace c) {
+    size_ = size;
+    dynamicType_ = dynamicType;
+    destroyInPlace_ = d;
+    constructInPlace_ = c;
+}
+
+bool ComponentType::madeThis(const Component& c) const {
+    return destroyInPlace_ && c.type_ == this && std::type_index(typeid(c)) == dynamicType_;
+}
+
+Component* ComponentType::constructInPlace(void* storage) const {
+    Component* c = constructInPlace_(storage);
+    c->type_ = this;
+    return c;
+}
+
 const FieldInfo* ComponentType::field(std::string_view name) const {
     for (const FieldInfo& f : fields_)
         if (f.name == name) return &f;

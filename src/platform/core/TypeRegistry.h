@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <typeinfo>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -58,6 +59,18 @@ public:
     const std::string& name() const { return name_; }
     std::unique_ptr<Component> create() const;
 
+    // Ends a component's life in its own storage and starts a fresh one there
+    // (constructor defaults, nothing read yet), so a reused object behaves like
+    // a new one without a trip to the heap. Only for components this type made.
+    using DestroyInPlace = void* (*)(Component&);
+    using ConstructInPlace = Component* (*)(void*);
+    void setInPlace(std::size_t size, std::type_index dynamicType, DestroyInPlace d, ConstructInPlace c);
+    bool rebuildsInPlace() const { return destroyInPlace_ != nullptr; }
+    bool madeThis(const Component& c) const;       // c's dynamic type is the class this type makes
+    std::size_t objectSize() const { return size_; }
+    void* destroyInPlace(Component& c) const { return destroyInPlace_(c); }
+    Component* constructInPlace(void* storage) const;
+
     const FieldInfo* field(std::string_view name) const;
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const MethodInfo* method(Name name) const;
@@ -72,6 +85,10 @@ public:
 private:
     std::string name_;
     Factory factory_;
+    std::size_t size_ = 0;
+    std::type_index dynamicType_ = std::type_index(typeid(void));
+    DestroyInPlace destroyInPlace_ = nullptr;
+    ConstructInPlace constructInPlace_ = nullptr;
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
     std::unordered_map<std::uint32_t, std::size_t> methodIndex_;
@@ -194,6 +211,15 @@ public:
     template <class C>
     TypeBuilder<C> add(const std::string& name) {
         ComponentType& t = addType(name, [] { return std::unique_ptr<Component>(new C()); }, std::type_index(typeid(C)));
+        if (!t.rebuildsInPlace())  // a second registration keeps the first factory, and so its class
+            t.setInPlace(
+                sizeof(C), std::type_index(typeid(C)),
+                [](Component& c) -> void* {
+                    C* p = static_cast<C*>(&c);
+                    std::destroy_at(p);
+                    return p;
+                },
+                [](void* p) -> Component* { return std::construct_at(static_cast<C*>(p)); });
         return TypeBuilder<C>(t);
     }
 

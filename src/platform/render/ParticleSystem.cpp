@@ -41,6 +41,27 @@ void ParticleSystem::registerType(TypeRegistry& r) {
         .field("material", &P::material_);
 }
 
+namespace {
+// Buffers of ended systems: short-lived effects come and go all run long, and
+// each would otherwise take its particle buffer from the heap.
+std::vector<std::vector<Particle>>& spareBuffers() {
+    static std::vector<std::vector<Particle>> spares = [] {
+        std::vector<std::vector<Particle>> v;
+        v.reserve(ParticleSystem::kMaxSpareBuffers);
+        return v;
+    }();
+    return spares;
+}
+}  // namespace
+
+ParticleSystem::~ParticleSystem() {
+    auto& spares = spareBuffers();
+    if (particles_.capacity() > 0 && spares.size() < kMaxSpareBuffers) {
+        particles_.clear();
+        spares.push_back(std::move(particles_));
+    }
+}
+
 float ParticleSystem::random01() {
     // xorshift32: cheap, and the same sequence every run.
     rng_ ^= rng_ << 13;
@@ -51,7 +72,16 @@ float ParticleSystem::random01() {
 
 void ParticleSystem::onCreate() {
     maxParticles_ = std::clamp(maxParticles_, 1, kMaxParticles);
-    particles_.reserve(static_cast<std::size_t>(maxParticles_));
+    const auto want = static_cast<std::size_t>(maxParticles_);
+    auto& spares = spareBuffers();
+    for (std::size_t i = spares.size(); i-- > 0;)
+        if (spares[i].capacity() >= want) {
+            particles_.swap(spares[i]);
+            spares[i].swap(spares.back());
+            spares.pop_back();  // the empty buffer this system had
+            break;
+        }
+    particles_.reserve(want);
     rng_ ^= gameObject().id().index * 0x85EBCA6Bu;  // neighbouring systems look different
     if (!material_) {
         auto m = std::make_shared<Material>("Default-Particle", Shaders::find("Particles/Additive"));

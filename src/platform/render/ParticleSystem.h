@@ -43,6 +43,10 @@ class ParticleSystem : public Renderer {
 public:
     static constexpr int kMaxParticles = 4096;        // one system never needs more; keeps a bad scene value bounded
     static constexpr int kMaxEmitPerFrame = 1024;      // a long hitch does not dump a whole pool in one frame
+    static constexpr std::size_t kMaxSpareBuffers = 64;  // particle buffers kept for the next system; more are freed
+
+    ParticleSystem() = default;
+    ~ParticleSystem() override;
 
     static void registerType(TypeRegistry& registry);
 

@@ -16,11 +16,21 @@ public:
     // Keeping the display awake (phones); the desktop backend asks SDL.
     static void setSleepTimeout(bool neverSleep);
     static bool neverSleep() { return neverSleep_; }
+    // Which portrait poses a phone may turn the picture to; the game plays in
+    // landscape, and a desktop window never turns.
+    static void setAutorotatePortrait(bool portrait, bool upsideDown) {
+        autorotatePortrait_ = portrait;
+        autorotateUpsideDown_ = upsideDown;
+    }
+    static bool autorotatePortrait() { return autorotatePortrait_; }
+    static bool autorotateUpsideDown() { return autorotateUpsideDown_; }
 
 private:
     static inline int width_ = 1280;
     static inline int height_ = 720;
     static inline bool neverSleep_ = false;
+    static inline bool autorotatePortrait_ = true;
+    static inline bool autorotateUpsideDown_ = true;
 };
 
 }  // namespace gr

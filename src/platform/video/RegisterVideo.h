@@ -1,0 +1,6 @@
+#pragma once
+
+namespace gr {
+class TypeRegistry;
+void registerVideoComponents(TypeRegistry& registry);
+}  // namespace gr
