@@ -22,6 +22,7 @@
 #include "platform/render/RenderTestScene.h"
 #include "platform/settings/SqliteSettings.h"
 #include "platform/ui/FontLibrary.h"
+#include "platform/video/FullScreenMovie.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
 
@@ -222,6 +223,16 @@ TEST_F(BadInputCatalogue, EveryBadInputIsNamedReplacedByADefaultAndLosesNothing)
          },
          {"RESOURCES: [../", "] rejected: '..' is not allowed",
           "RENDER: [textures/../../etc/passwd] failed to load: '..' is not allowed"}},
+        {"a movie file that is not a movie",
+         [this] {
+             assets_.write("movies/intro.m4v", "this is a text file, not a movie\n");
+             load(R"({"objects": [{"name": "road"}]})");
+             ObjectRef movie = FullScreenMovie::play(engine(), "movies/intro.m4v", MovieControlMode::CancelOnInput);
+             EXPECT_FALSE(movie) << "over before it started: the game goes on to what follows the movie";
+             frame();
+             EXPECT_EQ(engine().find("FullScreenMovie"), nullptr);
+         },
+         {"VIDEO: [movies/intro.m4v] ", "; the movie is skipped"}},
         {"unreadable data directory",
          [this] {
              // A file where the folder should be: refused even to root, unlike a mode-0 folder.
