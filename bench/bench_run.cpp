@@ -17,6 +17,7 @@
 
 #include "AllocCounter.h"
 #include "app/Registration.h"
+#include "combat/CombatStats.h"
 #include "data/RunSelection.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -84,6 +85,7 @@ void BM_DemoRun(benchmark::State& state) {
                 std::size_t objects0 = engine.objectCount();
                 std::uint64_t a0 = bench::allocationCount();
                 auto t0 = std::chrono::steady_clock::now();
+                Input::get().beginFrame();  // the backend's part: the bot's taps on the fire buttons become input
                 engine.runFrame(kFrame);
                 auto t1 = std::chrono::steady_clock::now();
                 std::uint64_t a = bench::allocationCount() - a0;
@@ -104,6 +106,7 @@ void BM_DemoRun(benchmark::State& state) {
             state.counters["cash"] = carscript::collectedPoints;
             state.counters["metres"] = carscript::runDistance;
             state.counters["gameOver"] = carscript::isGameOver ? 1 : 0;
+            state.counters["enemiesDestroyed"] = CombatStats::enemiesDestroyed;
         }
         std::vector<double> sorted = frameCost;
         std::sort(sorted.begin(), sorted.end());

@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "animation/RegisterAnimation.h"
+#include "combat/RegisterCombat.h"
 #include "data/RegisterData.h"
 #include "frontend/RegisterFrontend.h"
 #include "hud/RegisterHud.h"
@@ -24,6 +25,7 @@ void registerAllComponents(TypeRegistry& registry) {
     registerSceneutilComponents(registry);
     registerInputComponents(registry);
     registerRunComponents(registry);
+    registerCombat(registry);
     registerFrontend(registry);
     registerHudComponents(registry);
 }

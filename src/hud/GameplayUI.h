@@ -100,6 +100,11 @@ public:
 
     // RunHud: the truck shows the HUD group after its start sequence.
     void showInRunControls() override;
+    // The guns start the run with what the HUD loaded for their side.
+    bool loadedAmmos(bool right, int& out) const override {
+        out = right ? rightsideAmmos : leftsideAmmos;
+        return true;
+    }
 
     // What the report shows of the popups and panels.
     bool popupShown(const GameObject* popup) const;

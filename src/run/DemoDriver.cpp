@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/Engine.h"
 #include "platform/core/PlatformInfo.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
+#include "platform/input/ScriptTargets.h"
 #include "platform/physics/Collider.h"
 #include "run/GameObjectPool.h"
 #include "run/RunPhysics.h"
@@ -21,6 +23,7 @@ constexpr float kHazardCost = 1000.0f;   // a lane through a solid part ahead, p
 constexpr float kTightCost = 60.0f;      // a lane that passes a part with less than the comfortable room, per metre
 constexpr float kCashReward = 40.0f;
 constexpr float kPowerReward = 60.0f;
+constexpr float kAimReward = 60.0f;      // a lane lined up with an enemy ahead, to shoot it
 constexpr float kMoveCost = 2.0f;        // per metre away from the present lane: no needless weaving
 constexpr float kHoldCost = 1.5f;        // per metre away from the last chosen lane: no dithering
 constexpr float kSteerGain = 2.5f;       // lateral speed wanted per metre off the lane, 1/s
@@ -36,7 +39,6 @@ void DemoDriver::onFirstFrame() {
     colliders_.reserve(kMaxSolids);
     Engine& e = gameObject().engine();
     truck_ = e.find("playertruck");
-    weapon_ = e.find("playertruck/Weapon_Primary");
 }
 
 void DemoDriver::onUpdate() {
@@ -53,7 +55,7 @@ void DemoDriver::onUpdate() {
     fireAtEnemies(p.z);
 }
 
-void DemoDriver::gatherHazards(GameObjectPool* pool, float truckZ) {
+void DemoDriver::gatherHazards(GameObjectPool* pool, float truckZ, float range) {
     if (!pool) return;
     for (int i = 0; i < pool->poolLength(); ++i) {
         GameObject* m = pool->member(i);
@@ -67,7 +69,7 @@ void DemoDriver::gatherHazards(GameObjectPool* pool, float truckZ) {
             WorldBox b = colliderBox(*c);
             if (b.min.z > truckZ + 3.0f) continue;            // already behind the truck's nose
             if (b.min.y > kOverhead) continue;                // high above the road (a helicopter)
-            if (truckZ - b.max.z > kLookAhead) continue;      // too far to matter yet
+            if (truckZ - b.max.z > range) continue;           // too far to matter yet
             spans_.push_back({b.min.x, b.max.x, b.max.z});
         }
     }
@@ -90,12 +92,35 @@ void DemoDriver::addPickups(GameObjectPool* pool, float truckZ, float weight, st
     }
 }
 
+void DemoDriver::addTargets(GameObjectPool* pool, float truckZ, std::array<float, kLanes>& score) {
+    if (!pool) return;
+    for (int i = 0; i < pool->poolLength(); ++i) {
+        GameObject* m = pool->member(i);
+        if (!m || !m->activeInHierarchy()) continue;
+        colliders_.clear();
+        m->getComponentsInChildren<Collider>(colliders_);
+        for (Collider* c : colliders_) {
+            if (c->isTrigger() || !c->inWorld()) continue;
+            WorldBox b = colliderBox(*c);
+            float ahead = truckZ - b.max.z;
+            if (ahead < kDodgeRange || ahead > kLookAhead || b.min.y > kOverhead) continue;
+            float x = 0.5f * (b.min.x + b.max.x);
+            for (int l = 0; l < kLanes; ++l) {
+                float off = std::abs(-kRoadHalf + kLaneStep * static_cast<float>(l) - x);
+                if (off < 1.5f) score[static_cast<std::size_t>(l)] -= kAimReward * (1.0f - off / 1.5f);
+            }
+            break;  // one aim point per enemy
+        }
+    }
+}
+
 float DemoDriver::chooseLane(float truckX, float truckZ, float speed) {
     createtrack* track = createtrack::of(gameObject().engine());
     if (!track) return truckX;
     spans_.clear();
-    gatherHazards(track->obstPool.get(), truckZ);
-    gatherHazards(track->enemiesPool.get(), truckZ);
+    gatherHazards(track->obstPool.get(), truckZ, kLookAhead);
+    // Enemies are dodged only when near: farther off the bot lines up to shoot them.
+    gatherHazards(track->enemiesPool.get(), truckZ, kDodgeRange);
 
     std::array<float, kLanes> score{};
     // How far across the truck can get before it reaches a part: it turns at most
@@ -122,6 +147,7 @@ float DemoDriver::chooseLane(float truckX, float truckZ, float speed) {
             if (std::abs(x - truckX) > reach && pathCrosses) s += kHazardCost;
         }
     }
+    addTargets(track->enemiesPool.get(), truckZ, score);
     addPickups(track->cashPool.get(), truckZ, kCashReward, score);
     addPickups(track->powerItemsPool.get(), truckZ, kPowerReward, score);
     int best = static_cast<int>(std::min_element(score.begin(), score.end()) - score.begin());
@@ -142,22 +168,37 @@ void DemoDriver::steerToward(float truckX, float speed) {
     Input::get().setAcceleration({nx, -std::sqrt(1.0f - nx * nx), 0.0f});
 }
 
+// The bot taps the fire buttons as a finger would, through the touch
+// dispatcher: a touch down on the button in one frame, up in the next. The
+// launcher's button (when the truck has one) is tapped for nearer enemies.
 void DemoDriver::fireAtEnemies(float truckZ) {
+    Input& in = Input::get();
+    if (fingerDown_) {
+        in.feedTouch(kBotFinger, fingerAt_, false, true);
+        fingerDown_ = false;
+        return;
+    }
     Engine& e = gameObject().engine();
     if (e.time().time < nextFire_ || carscript::anyPowerUpRunning()) return;
     createtrack* track = createtrack::of(e);
     GameObjectPool* enemies = track ? track->enemiesPool.get() : nullptr;
-    GameObject* weapon = weapon_.get();
-    if (!enemies || !weapon) return;
+    if (!enemies) return;
     for (int i = 0; i < enemies->poolLength(); ++i) {
         GameObject* m = enemies->member(i);
         if (!m || !m->activeInHierarchy()) continue;
         float ahead = truckZ - m->transform().position().z;
-        if (ahead > 5.0f && ahead < kFireRange) {
-            weapon->sendMessage("Fire_Primary");
-            nextFire_ = e.time().time + kFireInterval;
-            return;
-        }
+        if (ahead <= 5.0f || ahead >= kFireRange) continue;
+        std::optional<glm::vec2> at;
+        if (ahead < kLauncherRange && (launcherTurn_ = !launcherTurn_))
+            for (const char* b : {"btnGrenadeLeft", "btnRocketLeft", "btnMissileLeft"})
+                if ((at = ScriptTargets::find(b))) break;
+        if (!at) at = ScriptTargets::find("btnBulletRight");
+        if (!at) return;
+        fingerAt_ = *at;
+        in.feedTouch(kBotFinger, fingerAt_, true, false);
+        fingerDown_ = true;
+        nextFire_ = e.time().time + kFireInterval;
+        return;
     }
 }
 

@@ -3,12 +3,14 @@
 // input a player gives. Every frame it looks at what lies ahead on the road,
 // picks the lane across the road that keeps clear of obstacles and enemies and
 // reaches pickups, and tilts toward it, inside the band in which the truck
-// steers. With an enemy in range ahead it taps the primary fire button (no
-// shot leaves while no gun answers). Without --bot it does nothing, so the
+// steers. With an enemy in range ahead it taps the fire buttons through the
+// touch dispatcher, like a finger (no shot leaves while no button is shown). Without --bot it does nothing, so the
 // Gameplay scene always carries it. It is the start of the soak test and of
 // the attract screen.
 
 #include <array>
+
+#include <glm/vec2.hpp>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -30,8 +32,11 @@ public:
     static constexpr float kComfort = 0.8f;         // wanted room on each side beyond that
     static constexpr float kMaxTilt = 0.55f;        // under 0.6, where the truck stops steering
     static constexpr float kMinTilt = 0.06f;        // over 0.05, under which it ignores the tilt
-    static constexpr float kFireRange = 120.0f;     // an enemy this close ahead is fired at
+    static constexpr float kFireRange = 160.0f;     // an enemy this close ahead is fired at
+    static constexpr float kDodgeRange = 70.0f;     // an enemy nearer than this is dodged; farther, aimed at
     static constexpr float kFireInterval = 0.4f;    // seconds between taps
+    static constexpr float kLauncherRange = 90.0f;  // nearer enemies also get the launcher, every other tap
+    static constexpr int kBotFinger = 11;           // a finger id no player touch uses
     static constexpr std::size_t kMaxSolids = 256;  // colliders of the hazards ahead considered per frame
 
     static void registerType(TypeRegistry& registry);
@@ -47,19 +52,22 @@ private:
         float x0, x1;  // across the road
         float z;       // nearest edge along the road (toward the truck)
     };
-    void gatherHazards(GameObjectPool* pool, float truckZ);
+    void gatherHazards(GameObjectPool* pool, float truckZ, float range);
+    void addTargets(GameObjectPool* pool, float truckZ, std::array<float, kLanes>& score);
     void addPickups(GameObjectPool* pool, float truckZ, float weight, std::array<float, kLanes>& score);
     float chooseLane(float truckX, float truckZ, float speed);
     void steerToward(float truckX, float speed);
     void fireAtEnemies(float truckZ);
 
     ObjectRef truck_;
-    ObjectRef weapon_;
     std::vector<Span> spans_;              // solid parts ahead, this frame
     std::vector<Collider*> colliders_;     // scratch
     float targetX_ = 0.0f;
     float halfWidth_ = kTruckHalfWidth;  // this frame's, by the truck's size
     double nextFire_ = 0.0;
+    glm::vec2 fingerAt_{0.0f};  // where the bot's finger is down
+    bool fingerDown_ = false;
+    bool launcherTurn_ = false;
 };
 
 }  // namespace gr

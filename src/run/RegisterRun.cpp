@@ -5,7 +5,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/ReportSections.h"
 #include "platform/core/TypeRegistry.h"
-#include "combat/AutoDestroy.h"
 #include "run/AddTruck.h"
 #include "run/AdjascentObject.h"
 #include "run/ChangeRoadEnv.h"
@@ -97,8 +96,6 @@ void registerRunComponents(TypeRegistry& registry) {
     ZoomInZoomOut::registerType(registry);
     test::registerType(registry);
     DemoDriver::registerType(registry);
-    // The effects of the run clean themselves up with it (the guns' templates use it too).
-    AutoDestroy::registerType(registry);
     ReportSections::add("run", writeRun);
     ReportSections::add("pools", writePools);
 }

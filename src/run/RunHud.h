@@ -12,6 +12,12 @@ public:
     virtual ~RunHud() = default;
     // The in-run controls group becomes visible (the HUD starts hidden).
     virtual void showInRunControls() = 0;
+    // The ammunition the HUD loaded for a side (right: the bullet gun; left:
+    // the launcher), which the guns start the run with; false when it has none.
+    virtual bool loadedAmmos(bool right, int& out) const {
+        (void)right, (void)out;
+        return false;
+    }
 
     static inline RunHud* current = nullptr;
 };

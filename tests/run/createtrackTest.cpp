@@ -7,7 +7,7 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "run/GameObjectPool.h"
-#include "run/GunAmmo.h"
+#include "combat/MachineGun.h"
 #include "support/GameplayScene.h"
 
 using namespace gr;
@@ -15,21 +15,15 @@ using test::GameplayScene;
 
 namespace {
 
-// A gun's ammunition count, standing in for the gun component in these tests of the track builder.
-struct RoundsCounter : Component, GunAmmo {
-    int rounds = 100;
-    int roundsLeft() const override { return rounds; }
-};
-
-RoundsCounter& armWithCounter(GameplayScene& s, const char* weapon, int rounds) {
-    static bool registered = false;
-    if (!registered) TypeRegistry::global().add<RoundsCounter>("TestRoundsCounter");
-    registered = true;
+// Sets the rounds of the truck's real gun on that weapon (after its first frame,
+// which loads the side's stored stock).
+MachineGun& armWithCounter(GameplayScene& s, const char* weapon, int rounds) {
     GameObject* w = s.find(std::string("playertruck/") + weapon);
     EXPECT_NE(w, nullptr) << weapon;
-    auto& c = w->addComponent<RoundsCounter>();
-    c.rounds = rounds;
-    return c;
+    auto* g = w->getComponent<MachineGun>();
+    EXPECT_NE(g, nullptr) << weapon;
+    g->bulletsLeft = rounds;
+    return *g;
 }
 
 struct Spawn {
