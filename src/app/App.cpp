@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -36,6 +38,13 @@ namespace {
 constexpr const char* kStartScene = "Start";   // plays the intro movie, then the splash
 constexpr const char* kMenuScene = "MainMenu";  // where --skip-intro starts
 constexpr const char* kRunScene = "Gameplay";  // where a player lands while the front end is not installed
+
+// Scene names are looked up without regard to case ("GamePlay" is "Gameplay").
+bool sameSceneName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
 
 std::filesystem::path dataDirOf(const Options& o) {
     return o.dataDir ? std::filesystem::path(*o.dataDir) : SqliteSettings::defaultDataDir();
@@ -137,11 +146,11 @@ int runGame(const Options& o) {
     PlatformServices services(engine, {.leaderboardFile = store.file()});
 
     std::string first = o.scene ? *o.scene : o.skipIntro ? kMenuScene : kStartScene;
-    if (!o.scene && !resources.find(std::string("scenes/") + first, {".json"})) {
-        // Without the front-end scenes the game starts straight into a run of the first level.
-        first = kRunScene;
-        if (!o.level) MainMenuUIState::gamelevel = MainMenuUIState::GameLevel::Level1_Mafia;
-    }
+    // Without the front-end scenes the game starts straight into a run.
+    if (!o.scene && !resources.find(std::string("scenes/") + first, {".json"})) first = kRunScene;
+    // A run started from the command line has had no main menu to choose its
+    // level: it plays the first level unless --level says otherwise.
+    if (!o.level && sameSceneName(first, kRunScene)) MainMenuUIState::gamelevel = MainMenuUIState::GameLevel::Level1_Mafia;
     if (!engine.loadSceneNow(first)) {
         std::cerr << "gunroad: unknown or unusable scene '" << first << "'\n";
         backend->detach(engine);

@@ -18,6 +18,12 @@
 
 namespace gr {
 
+namespace {
+// Ram explosions made ready with the road: one lives about as long as a few
+// cars take to pass, so rams in quick succession each find a copy.
+constexpr std::size_t kPreparedRamExplosions = 3;
+}  // namespace
+
 void policecar::registerType(TypeRegistry& registry) {
     registry.add<policecar>("policecar")
         .field("enemyResistance", &policecar::enemyResistance)
@@ -50,7 +56,7 @@ void policecar::onFirstFrame() {
     Engine& e = gameObject().engine();
     if (createtrack* t = createtrack::of(e)) smallExpPool = t->smallExpPool.get();
     // A ram's explosion is made ready with the road, not in the frame of the crash.
-    if (!collisionExplosion.empty()) e.prepareTemplate(collisionExplosion);
+    if (!collisionExplosion.empty()) e.prepareTemplate(collisionExplosion, kPreparedRamExplosions);
 }
 
 void policecar::onEnable() {

@@ -530,6 +530,10 @@ void GameplayUI::LifebarMinus(float damage) {
     if (carscript::cntPlayerLife > 0.0f) return;
 
     setActive(goGameGUI, false);
+    // The on-screen fire and camera buttons are in-run controls too: the
+    // game-over panel stands alone.
+    for (GameObject* r : gameObject().engine().roots())
+        if (r->name() == kFireButtonsRoot) r->setActive(false);
     if (Camera* c = camGUI.get()) c->gameObject().setActive(true);
     if (UiText* d = tmGameOverDistance.get())
         if (UiText* src = tmDistance.get()) d->setText(src->text());

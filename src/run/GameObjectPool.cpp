@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace gr {
 
@@ -15,7 +16,16 @@ std::uint64_t seedFromEngine() {
 GameObjectPool::GameObjectPool(std::vector<GameObject*> target, bool SetActive)
     : rnd_(seedFromEngine()), setActiveRecursively_(SetActive) {
     RandomPool_.reserve(target.size());
-    for (GameObject* o : target) RandomPool_.emplace_back(o);
+    std::vector<ParticleSystem*> effects;
+    for (GameObject* o : target) {
+        RandomPool_.emplace_back(o);
+        // Members wait inactive for their first spawn; their effects take their
+        // buffers here so that first spawn in the middle of a run allocates nothing.
+        if (!o) continue;
+        effects.clear();
+        o->getComponentsInChildren<ParticleSystem>(effects, true);
+        for (ParticleSystem* ps : effects) ps->reserveParticles();
+    }
     poolLength_ = static_cast<int>(RandomPool_.size());
 }
 

@@ -156,9 +156,10 @@ void carscript::onFirstFrame() {
     Engine& e = gameObject().engine();
     // The effects of the run are read and built now, not at their first use mid-run.
     e.prepareTemplate("prefabs/Collect/Hit_04", 2);
-    for (const char* fx : {"prefabs/Effects/power/stormeffect", "prefabs/Effects/power/jumbo", "prefabs/Effects/power/cylinder15",
+    for (const char* fx : {"prefabs/Effects/power/stormeffect", "prefabs/Effects/power/jumbo",
                            "Prefabs/Effects/explosions/bigexplosion"})
         e.prepareTemplate(fx);
+    e.prepareTemplate("prefabs/Effects/power/cylinder15", 2);  // two pickups taken close together
     startRoutine("StartingScenario");
     objGamePlayUI = e.find("scriptObject");
     objLight = e.find("Directional_light");

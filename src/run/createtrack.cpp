@@ -10,6 +10,9 @@
 namespace gr {
 
 namespace {
+// Copies of each ammunition pickup made ready with the road: a pickup is laid
+// at every 17 s tick and lives until it is passed, so a few can be out at once.
+constexpr std::size_t kPreparedPickups = 3;
 
 // The ammunition pickups of each truck, by truck index: the bullet pickup of its
 // gun and, for trucks with a launcher, the launcher's. Truck 10 shows the SG
@@ -123,7 +126,7 @@ void createtrack::onFirstFrame() {
     weaponsCollectiblePaths_.clear();
     for (const std::string& w : weaponsCollectibles) {
         weaponsCollectiblePaths_.push_back("prefabs/power/" + w);
-        e.prepareTemplate(weaponsCollectiblePaths_.back());
+        e.prepareTemplate(weaponsCollectiblePaths_.back(), kPreparedPickups);
     }
     for (const char* marker : {"prefabs/obstacles/lowdiff", "prefabs/obstacles/middiff", "prefabs/obstacles/highdiff"})
         e.prepareTemplate(marker);

@@ -134,11 +134,14 @@ TEST(GameplayUITest, TwoHalfDamagesEmptyTheBarAndThePanelFollowsTwoSecondsLater)
     car->DecreasePlayerLife(0.5f);
     EXPECT_FLOAT_EQ(s.ui()->img_fill.get()->fillAmount(), 0.5f);
     EXPECT_FALSE(carscript::isGameOver);
+    const GameObject* fireButtons = s.engine().find("FireButtons");
+    ASSERT_NE(fireButtons, nullptr);
     car->DecreasePlayerLife(0.5f);
     const double over = s.now();
     EXPECT_FLOAT_EQ(s.ui()->img_fill.get()->fillAmount(), 0.0f);
     EXPECT_TRUE(carscript::isGameOver);
     EXPECT_FALSE(s.ui()->goGameGUI.get()->activeSelf());
+    EXPECT_FALSE(fireButtons->activeSelf()) << "no fire or camera button over the game-over panel";
     GameObject* cam = s.camera();
     EXPECT_NEAR(cam->transform().localEulerAngles().y, 180.0f, 1e-3f) << "it looks back at the truck";
     s.ui()->LifebarMinus(0.2f);

@@ -154,3 +154,18 @@ TEST(HudScenarioTest, OffAndroidNothingIsShownOrReported) {
     EXPECT_EQ(r.at("over")["hud"]["panels"]["goGameOverObjects"], true);
     EXPECT_TRUE(r.at("over")["hud"]["serviceEvents"].empty());
 }
+
+// A run started from the command line without --level has had no menu to pick
+// one: it plays the first level, with its truck, rather than an empty road.
+TEST(HudScenarioTest, ARunStartedWithoutALevelPlaysTheFirstLevel) {
+    test::TempDir dir;
+    const auto report = dir / "report.json";
+    auto r = test::runProcess({test::gunroadBinary(), "--headless", "--data-dir", (dir / "data").string(), "--scene",
+                               "Gameplay", "--until", "8", "--report", report.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream f(report);
+    const json j = json::parse(f);
+    EXPECT_FALSE(logged(j, "RUN: [prefabs/playertrucks/0/1_playertruck] no truck for this level and truck; the run has no truck"));
+    EXPECT_EQ(j["run"]["isStartingScenario"], false) << "the intro drive ended and the run is on";
+    EXPECT_GT(j["run"]["runDistance"].get<double>(), 0.0);
+}

@@ -45,6 +45,9 @@ public:
     bool isActiveAndEnabled() const;
 
     // Lifecycle hooks
+    // A copy of a template made ready ahead of play (Engine::prepareTemplate):
+    // fields are set, nothing has run; take the memory play will need.
+    virtual void onPrepare() {}
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onFirstFrame() {}

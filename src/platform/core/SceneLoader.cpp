@@ -590,6 +590,8 @@ bool SceneLoader::prebuild(std::string_view path, std::size_t copies) {
         engine_.unlistRoot(*root);
         order.clear();
         Engine::forEachIn(*root, [&](GameObject& o) { order.push_back(&o); });
+        for (GameObject* o : order)
+            for (const auto& c : o->components()) c->onPrepare();
         if (!keepSpare(*root, order)) break;  // cannot happen for a fresh copy; never loop on it
     }
     return true;

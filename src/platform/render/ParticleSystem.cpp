@@ -70,9 +70,10 @@ float ParticleSystem::random01() {
     return static_cast<float>(rng_ >> 8) / static_cast<float>(1u << 24);
 }
 
-void ParticleSystem::onCreate() {
+void ParticleSystem::reserveParticles() {
     maxParticles_ = std::clamp(maxParticles_, 1, kMaxParticles);
     const auto want = static_cast<std::size_t>(maxParticles_);
+    if (particles_.capacity() >= want) return;
     auto& spares = spareBuffers();
     for (std::size_t i = spares.size(); i-- > 0;)
         if (spares[i].capacity() >= want) {
@@ -82,6 +83,10 @@ void ParticleSystem::onCreate() {
             break;
         }
     particles_.reserve(want);
+}
+
+void ParticleSystem::onCreate() {
+    reserveParticles();
     rng_ ^= gameObject().id().index * 0x85EBCA6Bu;  // neighbouring systems look different
     if (!material_) {
         auto m = std::make_shared<Material>("Default-Particle", Shaders::find("Particles/Additive"));

@@ -59,6 +59,9 @@ public:
     void stop();          // no more particles; the living ones finish
     void clear();         // removes every particle
     void emit(int count);
+    // Takes the particle buffer now rather than when the object is first
+    // enabled: pooled effects sit inactive until their first use, mid-run.
+    void reserveParticles();
     bool isPlaying() const { return playing_; }
     bool isAlive() const { return !particles_.empty() || playing_; }
 
@@ -67,6 +70,7 @@ public:
     glm::vec4 colorAt(const Particle& p) const;
     float sizeAt(const Particle& p) const;
 
+    void onPrepare() override { reserveParticles(); }
     void onCreate() override;
     void onEnable() override;
     void onUpdate() override;

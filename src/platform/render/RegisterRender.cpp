@@ -2,6 +2,7 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/Camera.h"
+#include "platform/render/EdgeAnchor.h"
 #include "platform/render/Halo.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
@@ -14,6 +15,7 @@ namespace gr {
 
 void registerRenderComponents(TypeRegistry& r) {
     Camera::registerType(r);
+    EdgeAnchor::registerType(r);
     Light::registerType(r);
     MeshFilter::registerType(r);
     MeshRenderer::registerType(r);
