@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "app/Options.h"
@@ -24,6 +25,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/services/PlatformServices.h"
+#include "platform/settings/JournaledSettings.h"
 #include "platform/settings/SqliteSettings.h"
 #include "platform/tween/TweenService.h"
 #include "platform/tween/UiTweenService.h"
@@ -109,7 +111,10 @@ int runGame(const Options& o) {
     }
 
     Resources resources(Resources::defaultRoots());
-    SqliteSettings settings(dataDirOf(o));
+    SqliteSettings store(dataDirOf(o));
+    std::optional<JournaledSettings> journal;
+    if (o.settingsJournal) journal.emplace(store, *o.settingsJournal);
+    Settings& settings = journal ? static_cast<Settings&>(*journal) : store;
     ScreenCapture::setDataDir(dataDirOf(o));  // screenshots the game saves (splash.png, the F12 key) go with its other files
     registerAllComponents(TypeRegistry::global());
     EngineDef def;
@@ -138,7 +143,7 @@ int runGame(const Options& o) {
     if (o.level) MainMenuUIState::gamelevel = static_cast<MainMenuUIState::GameLevel>(*o.level);
     if (o.truck) TruckSelectionState::selectedTruck = static_cast<TruckSelectionState::Truck>(*o.truck);
     // The ad networks and game services; the local leaderboard shares the settings file.
-    PlatformServices services(engine, {.leaderboardFile = settings.file()});
+    PlatformServices services(engine, {.leaderboardFile = store.file()});
 
     std::string first = o.scene ? *o.scene : o.skipIntro ? kMenuScene : kStartScene;
     // Without the front-end scenes the game starts straight into a run.

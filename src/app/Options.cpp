@@ -36,6 +36,8 @@ Options:
   --platform NAME     desktop (default) or android
   --offline           behave as if the internet were unreachable
   --log FILE          also write the log to FILE
+  --settings-journal FILE
+                      append every stored-settings write and flush to FILE (for crash tests)
   --skip-intro        start at the main menu
   --bot               demo mode: the game plays the run by itself
   --dev-keys          enable the development keys that reset or grant progress
@@ -142,6 +144,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--log") {
             if (!need(i, "--log", v)) return false;
             o.logFile = v;
+        } else if (a == "--settings-journal") {
+            if (!need(i, "--settings-journal", v)) return false;
+            o.settingsJournal = v;
         } else if (a == "--platform") {
             if (!need(i, "--platform", v)) return false;
             if (v != "desktop" && v != "android") {

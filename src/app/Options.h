@@ -28,6 +28,7 @@ struct Options {
     std::string platform = "desktop";  // or "android"
     bool offline = false;
     std::optional<std::string> logFile;
+    std::optional<std::string> settingsJournal;  // crash tests: every settings write and flush, as JSON lines
     bool skipIntro = false;
     bool devKeys = false;
     bool bot = false;

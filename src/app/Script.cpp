@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptTargets.h"
@@ -22,6 +23,16 @@ bool toNumber(const std::string& s, double& out) {
 bool toInt(const std::string& s, int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
+}
+
+// A whole number is sent as an int, another number as a float, anything else as a word.
+Value argumentValue(const std::string& s) {
+    if (s.empty()) return {};
+    int i = 0;
+    if (toInt(s, i)) return i;
+    double d = 0.0;
+    if (toNumber(s, d)) return static_cast<float>(d);
+    return s;
 }
 
 }  // namespace
@@ -90,6 +101,16 @@ bool parseScript(const std::string& text, const std::string& file, Script& out, 
             if (argc != 1) return fail(cmd + " takes one FILE");
             c.kind = cmd == "report" ? ScriptCommand::Kind::Report : ScriptCommand::Kind::Screenshot;
             c.text = w[2];
+        } else if (cmd == "scene") {
+            if (argc != 1) return fail("scene takes one NAME");
+            c.kind = ScriptCommand::Kind::Scene;
+            c.text = w[2];
+        } else if (cmd == "send") {
+            if (argc != 2 && argc != 3) return fail("send takes OBJECT METHOD [ARG]");
+            c.kind = ScriptCommand::Kind::Send;
+            c.text = w[2];
+            c.method = w[3];
+            if (argc == 3) c.arg = w[4];
         } else if (cmd == "quit") {
             if (argc != 0) return fail("quit takes nothing");
             c.kind = ScriptCommand::Kind::Quit;
@@ -198,6 +219,22 @@ void ScriptRunner::run(Engine& engine, const ScriptCommand& c) {
         case ScriptCommand::Kind::Quit:
             engine.requestQuit();
             return;
+        case ScriptCommand::Kind::Scene:
+            Log::info(where + "scene " + c.text);
+            engine.loadScene(c.text);
+            return;
+        case ScriptCommand::Kind::Send: {
+            GameObject* target = engine.find(c.text);
+            if (!target) {
+                Log::error(where + "no active object named '" + c.text + "'");
+                return;
+            }
+            if (!target->sendMessage(c.method, argumentValue(c.arg)))
+                Log::error(where + "no component of '" + c.text + "' takes the message '" + c.method + "'");
+            else
+                Log::info(where + "send " + c.text + " " + c.method + (c.arg.empty() ? "" : " " + c.arg));
+            return;
+        }
     }
 }
 

@@ -2,7 +2,9 @@
 // Scripts of timed inputs, for replays, demo mode and end-to-end tests:
 //   <seconds> <command> [args]     seconds of unscaled time since start; '#' starts a comment
 // Commands: tap|press|release NAME; touch down|move|up ID X Y; mouse down|up|move X Y [left|right];
-// tilt X; key down|up|press NAME; report FILE; screenshot FILE; quit.
+// tilt X; key down|up|press NAME; report FILE; screenshot FILE; quit;
+// scene NAME (loads a scene at the end of the frame, as a menu button does);
+// send OBJECT METHOD [ARG] (the object message a button's binding sends; ARG a number or a word).
 // The whole file is checked before the game starts: a bad line stops the program
 // with an error naming the line.
 
@@ -16,12 +18,14 @@ namespace gr {
 class Engine;
 
 struct ScriptCommand {
-    enum class Kind { Tap, Press, Release, Touch, Mouse, Tilt, Key, Report, Screenshot, Quit };
+    enum class Kind { Tap, Press, Release, Touch, Mouse, Tilt, Key, Report, Screenshot, Quit, Scene, Send };
     double at = 0.0;
     int line = 0;
     Kind kind = Kind::Quit;
     std::string verb;  // down/up/move/press for touch, mouse, key
-    std::string text;  // NAME or FILE
+    std::string text;  // NAME or FILE; the object for send
+    std::string method;  // send: the message
+    std::string arg;     // send: its argument as written (empty: none)
     int id = 0;        // finger id, mouse button (0 left, 1 right) or key code
     float x = 0.0f, y = 0.0f;
 };

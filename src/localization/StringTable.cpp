@@ -69,6 +69,9 @@ bool StringTable::load() {
         return false;
     }
     parse(text, kResource);
+    // A shipped table with no rows is a damaged file, not a quiet choice: say so once per load.
+    if (quests.empty())
+        Log::error(std::string("LOCALIZATION: [") + kResource + "] has no rows; every text keeps its authored wording");
     return true;
 }
 

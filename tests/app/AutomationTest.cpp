@@ -144,6 +144,8 @@ TEST_F(AutomationTest, BadInvocationsFailWithOneClearLine) {
         {{}, "1 touch down 1 x 5\n", 4, ":1: touch X and Y must be numbers"},
         {{}, "1 key press NoSuchKey\n", 4, ":1: unknown key name 'NoSuchKey'"},
         {{}, "1 tilt 2\n", 4, ":1: tilt X must be between -1 and 1"},
+        {{}, "1 scene\n", 4, ":1: scene takes one NAME"},
+        {{}, "1 send hud\n", 4, ":1: send takes OBJECT METHOD [ARG]"},
     };
     for (const Case& c : cases) {
         auto args = headless();
@@ -172,4 +174,20 @@ TEST_F(AutomationTest, WithoutADisplayPlaySaysSoAndPointsToHeadless) {
     EXPECT_EQ(r.status, 5);
     EXPECT_NE(r.err.find("--headless"), std::string::npos);
     EXPECT_NE(r.err.find("xvfb-run"), std::string::npos);
+}
+
+TEST_F(AutomationTest, ScriptsLoadScenesAndSendObjectMessagesNamingWhatIsMissing) {
+    auto script = dir.write("flow.script",
+                            "0.2 scene Automation\n0.3 send road NoSuchMessage 2\n0.4 send nobody Play\n0.5 quit\n");
+    auto args = headless();
+    args.insert(args.end(), {"--script", script.string(), "--report", (dir / "r.json").string()});
+    auto r = game(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    json report = readJson(dir / "r.json");
+    std::string log;
+    for (const json& l : report["log"]) log += l.dump() + "\n";
+    EXPECT_NE(log.find("flow.script:1: scene Automation"), std::string::npos) << log;
+    EXPECT_NE(log.find("flow.script:2: no component of 'road' takes the message 'NoSuchMessage'"), std::string::npos) << log;
+    EXPECT_NE(log.find("flow.script:3: no active object named 'nobody'"), std::string::npos) << log;
+    EXPECT_EQ(report["scene"], "Automation");
 }

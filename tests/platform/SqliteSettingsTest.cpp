@@ -150,3 +150,27 @@ TEST_F(SqliteSettingsTest, UnusableDataFolderFallsBackToMemoryWithAClearLine) {
     EXPECT_EQ(s.getInt("totalcash"), 7);
     EXPECT_TRUE(Log::contains("settings will not be kept this session"));
 }
+
+TEST_F(SqliteSettingsTest, AFlushKeptFromTheDatabaseByAnotherReaderSaysItIsIncomplete) {
+    SqliteSettings s(dir.path());
+    s.setInt("totalcash", 1000);
+    ASSERT_TRUE(s.flush());
+    // Another connection (the leaderboard's, a settings tool) holds an older snapshot open.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / SqliteSettings::kFileName).string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT count(*) FROM settings;", nullptr, nullptr, nullptr), SQLITE_OK);
+    s.setInt("totalcash", 1020);
+    EXPECT_FALSE(s.flush()) << "the new page could not reach the database: not durable against power loss";
+    EXPECT_TRUE(Log::contains("flush incomplete: another connection kept"));
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(s.flush());
+    SqliteSettings again(dir.path());
+    EXPECT_EQ(again.getInt("totalcash"), 1020);
+}
+
+TEST_F(SqliteSettingsTest, AnInMemoryStoreNeverClaimsADurableFlush) {
+    SqliteSettings s(":memory:");
+    s.setInt("totalcash", 5);
+    EXPECT_FALSE(s.flush());
+}

@@ -486,6 +486,7 @@ void Engine::destroyNow(GameObject& obj) {
     if (Transform* p = obj.transform().parent()) {
         auto& sib = const_cast<std::vector<Transform*>&>(p->children());
         sib.erase(std::remove(sib.begin(), sib.end(), &obj.transform()), sib.end());
+        obj.transform().forgetParent();
     } else {
         roots_.erase(std::remove(roots_.begin(), roots_.end(), &obj), roots_.end());
     }

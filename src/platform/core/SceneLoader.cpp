@@ -697,8 +697,9 @@ bool SceneLoader::keepSpare(GameObject& root, const std::vector<GameObject*>& or
     r->spares.resize(base + order.size());  // within the reserved capacity
     for (std::size_t i = order.size(); i-- > 0;) {
         GameObject* o = order[i];
-        for (auto& c : o->components_) c->type().destroyInPlace(*c);  // ends its life now, as freeing would
+        // Out of the engine's lists first: that reads the components, which must still be alive.
         r->spares[base + i] = engine_.retire(*o);
+        for (auto& c : o->components_) c->type().destroyInPlace(*c);  // ends its life now, as freeing would
     }
     return true;
 }

@@ -75,6 +75,13 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
     // Re-parents; with worldPositionStays the world pose is kept.
     void setParent(Transform* parent, bool worldPositionStays = true);
+    // Drops the link to the parent without touching the parent: for a tree cut
+    // loose as it is destroyed, whose parent's list the engine mends itself (a
+    // copy kept for reuse must not point at a parent that may go first).
+    void forgetParent() {
+        parent_ = nullptr;
+        markDirty();
+    }
     // Finds a descendant by path "a/b/c" (inactive ones included); nullptr when absent.
     Transform* find(std::string_view path) const;
     bool isChildOf(const Transform& other) const;

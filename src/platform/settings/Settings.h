@@ -39,8 +39,9 @@ public:
     virtual std::optional<SettingType> typeOf(std::string_view key) = 0;
     virtual void deleteKey(std::string_view key) = 0;
     virtual void deleteAll() = 0;
-    // Makes everything written so far durable on disk.
-    virtual void flush() = 0;
+    // Makes everything written so far durable on disk, power loss included;
+    // false when it could not (the reason is logged).
+    virtual bool flush() = 0;
 
     // Every stored key, sorted by key.
     virtual std::vector<SettingEntry> entries() = 0;

@@ -4,7 +4,14 @@
 
 #include <SDL.h>
 
+#include <cerrno>
+#include <cstring>
 #include <limits>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "platform/core/Log.h"
 
@@ -57,10 +64,8 @@ SqliteSettings::SqliteSettings(const fs::path& dataDir) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     fs::path file = dataDir / kFileName;
-    if (open(file, why)) {
-        file_ = file;
-        return;
-    }
+    file_ = file;  // set first: what open() says about a bad value names the file
+    if (open(file, why)) return;
     closeDb();
     bool exists = fs::exists(file, ec);
     if (exists) {
@@ -295,11 +300,47 @@ void SqliteSettings::deleteAll() {
     sqlite3_reset(removeAll_);
 }
 
-void SqliteSettings::flush() {
-    if (!db_ || !persistent()) return;
+bool SqliteSettings::flush() {
+    if (!db_ || !persistent()) return false;
     // FULL: the journal is synced, copied into the database, and the database synced.
-    std::string why;
-    if (!exec(db_, "PRAGMA wal_checkpoint(FULL)", why)) Log::error("SETTINGS: flush failed: " + why);
+    // It reports, rather than fails, when a reader on another connection (the
+    // leaderboard's) kept it from copying everything: that is an incomplete flush.
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA wal_checkpoint(FULL)", -1, &q, nullptr) != SQLITE_OK) {
+        Log::error("SETTINGS: [" + file_.string() + "] flush failed: " + errmsg(db_));
+        return false;
+    }
+    int rc = sqlite3_step(q);
+    bool busy = rc == SQLITE_ROW && sqlite3_column_int(q, 0) != 0;
+    int logged = rc == SQLITE_ROW ? sqlite3_column_int(q, 1) : 0;
+    int copied = rc == SQLITE_ROW ? sqlite3_column_int(q, 2) : 0;
+    sqlite3_finalize(q);
+    if (rc != SQLITE_ROW) {
+        Log::error("SETTINGS: [" + file_.string() + "] flush failed: " + errmsg(db_));
+        return false;
+    }
+    if (busy || copied < logged) {
+        Log::error("SETTINGS: [" + file_.string() + "] flush incomplete: another connection kept " +
+                   std::to_string(logged - copied) + " journal pages from the database; they are kept in the journal");
+        return false;
+    }
+    return syncFolder();
+}
+
+bool SqliteSettings::syncFolder() {
+    // A new file's name lives in its folder: sync that once, or power loss can lose the whole file.
+    if (folderSynced_) return true;
+#ifndef _WIN32
+    int fd = ::open(file_.parent_path().empty() ? "." : file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        Log::error("SETTINGS: [" + file_.parent_path().string() + "] cannot sync the folder: " + std::strerror(errno));
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    ::close(fd);
+#endif
+    folderSynced_ = true;
+    return true;
 }
 
 std::vector<SettingEntry> SqliteSettings::entries() {

@@ -1,9 +1,10 @@
 #pragma once
 // Stored settings in one SQLite file: table settings(key, type, value), WAL
 // journal, every statement prepared with bound parameters. Each write commits
-// at once (a killed process keeps it); flush() checkpoints the journal with
-// syncs, so what was written survives power loss too. Reads come from a cache
-// of the table.
+// at once (a killed process keeps it); flush() checkpoints the journal into
+// the database with syncs, and syncs the folder once, so what was written
+// before a completed flush survives power loss too. Reads come from a cache of
+// the table.
 //
 // A file that is not a database, fails the integrity check or has a foreign
 // schema is moved aside (kept, renamed "<file>.corrupt-<n>") and a fresh
@@ -43,7 +44,7 @@ public:
     std::optional<SettingType> typeOf(std::string_view key) override;
     void deleteKey(std::string_view key) override;
     void deleteAll() override;
-    void flush() override;
+    bool flush() override;
     std::vector<SettingEntry> entries() override;
 
     // Where the store lives; empty for an in-memory store.
@@ -59,6 +60,7 @@ private:
     void closeDb();
     void write(const SettingEntry& e);
     void moveAside();
+    bool syncFolder();
 
     std::filesystem::path file_;
     std::filesystem::path movedAside_;
@@ -67,6 +69,7 @@ private:
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* removeAll_ = nullptr;
     std::map<std::string, SettingEntry, std::less<>> cache_;
+    bool folderSynced_ = false;  // the folder's entry for the file is durable
 };
 
 }  // namespace gr
