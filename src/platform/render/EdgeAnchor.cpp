@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/GameObject.h"  // ComponentRef::get
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
 
