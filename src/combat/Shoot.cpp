@@ -92,15 +92,19 @@ void Shoot::mountFirst(const std::string& kind) {
     } else if (kind == "SG" || kind == "TG") {
         shown = trBulletRight.get();
         setLook(shown, kind == "SG" ? matSGBullet : matTGBullet);
-    } else if (kind == "GL") {
-        shown = trGrnadeLeft.get();
-    } else if (kind == "RL") {
-        shown = trRocketLeft.get();
-    } else if (kind == "ML") {
-        shown = trMissileLeft.get();
+    } else {
+        shown = launcherButton(kind);
     }
     if (shown) shown->setActive(true);
     trWeapon1 = shown;
+}
+
+// The left button of a launcher kind; none for any other kind.
+GameObject* Shoot::launcherButton(const std::string& kind) const {
+    if (kind == "GL") return trGrnadeLeft.get();
+    if (kind == "RL") return trRocketLeft.get();
+    if (kind == "ML") return trMissileLeft.get();
+    return nullptr;
 }
 
 void Shoot::mountSecond(const std::string& kind) {
@@ -108,12 +112,8 @@ void Shoot::mountSecond(const std::string& kind) {
     if (kind == "MG" || kind == "SG" || kind == "TG") {
         shown = trBulletLeft.get();
         setLook(shown, kind == "MG" ? matMGBullet : kind == "SG" ? matSGBullet : matTGBullet);
-    } else if (kind == "GL") {
-        shown = trGrnadeLeft.get();
-    } else if (kind == "RL") {
-        shown = trRocketLeft.get();
-    } else if (kind == "ML") {
-        shown = trMissileLeft.get();
+    } else {
+        shown = launcherButton(kind);
     }
     if (shown) shown->setActive(true);
     trWeapon2 = shown;

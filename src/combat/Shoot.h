@@ -60,6 +60,7 @@ private:
     };
     void mountFirst(const std::string& kind);
     void mountSecond(const std::string& kind);
+    GameObject* launcherButton(const std::string& kind) const;
     void fireOn(int childIndex, const char* request);
 
     std::string strWeapon1, strWeapon2;

@@ -57,29 +57,7 @@ void Engine::setTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale)
 
 // Objects
 
-GameObject* Engine::newObject(std::string_view name, GameObject* parent) {
-    std::uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
-    Slot& s = slots_[index];
-    s.object = std::make_unique<GameObject>(*this, std::string(name));
-    GameObject* o = s.object.get();
-    o->id_ = ObjectId{index, s.generation};
-    o->sceneId_ = sceneId_;
-    ++liveObjects_;
-    if (parent)
-        o->transform().setParent(&parent->transform(), false);
-    else
-        roots_.push_back(o);
-    return o;
-}
-
-void Engine::adopt(std::unique_ptr<GameObject> obj, GameObject* parent, bool isRoot) {
+GameObject* Engine::list(std::unique_ptr<GameObject> obj) {
     std::uint32_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
@@ -94,11 +72,25 @@ void Engine::adopt(std::unique_ptr<GameObject> obj, GameObject* parent, bool isR
     o->id_ = ObjectId{index, s.generation};
     o->sceneId_ = sceneId_;
     ++liveObjects_;
-    if (!isRoot) return;  // a child keeps its place under its kept parent
+    return o;
+}
+
+void Engine::attach(GameObject& o, GameObject* parent) {
     if (parent)
-        o->transform().setParent(&parent->transform(), false);
+        o.transform().setParent(&parent->transform(), false);
     else
-        roots_.push_back(o);
+        roots_.push_back(&o);
+}
+
+GameObject* Engine::newObject(std::string_view name, GameObject* parent) {
+    GameObject* o = list(std::make_unique<GameObject>(*this, std::string(name)));
+    attach(*o, parent);
+    return o;
+}
+
+void Engine::adopt(std::unique_ptr<GameObject> obj, GameObject* parent, bool isRoot) {
+    GameObject* o = list(std::move(obj));
+    if (isRoot) attach(*o, parent);  // a child keeps its place under its kept parent
 }
 
 void Engine::unlistRoot(GameObject& root) { roots_.erase(std::remove(roots_.begin(), roots_.end(), &root), roots_.end()); }

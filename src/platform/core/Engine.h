@@ -155,6 +155,8 @@ public:
     }
 
 private:
+    GameObject* list(std::unique_ptr<GameObject> obj);  // a slot and a fresh handle for it
+    void attach(GameObject& o, GameObject* parent);     // under parent, or a root
 
     void reportFailure(Component& c, const char* hook, const char* what);
     void advanceClocks(double unscaledDeltaTime);
