@@ -67,7 +67,7 @@ bool encode(AVFormatContext* oc, Stream& s, AVFrame* frame) {
 }
 
 bool addVideo(AVFormatContext* oc, Stream& s) {
-    // H.264 where the libraries have it; MPEG-4 Part 2 otherwise (every FFmpeg build has that one).
+    // H.264 where the libraries have it; otherwise the plain MPEG-4 video encoder, which every FFmpeg build has.
     const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
     if (!codec) codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
     if (!codec) return fail("no video encoder");
