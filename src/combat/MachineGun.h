@@ -68,6 +68,7 @@ public:
     void EjectShell();
 
     int roundsLeft() const override { return bulletsLeft; }
+    int roundsPerRequest() const override { return roundsPerShot; }
 
     void onEnable() override;
     void onFirstFrame() override;

@@ -167,4 +167,6 @@ void policecar::StopCameraShot() {
 
 void policecar::FireBullet() { gameObject().sendMessage("Fire_Primary"); }
 
+glm::vec3 policecar::aimPoint() const { return transform().position() + glm::vec3(0.0f, 1.0f, 0.0f); }
+
 }  // namespace gr

@@ -19,13 +19,14 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
+#include "run/BotTarget.h"
 
 namespace gr {
 
 class GameObjectPool;
 class TypeRegistry;
 
-class policecar : public Component {
+class policecar : public Component, public BotTarget {
 public:
     static constexpr float kRamDamage = 0.4f;         // life a ram costs the truck
     static constexpr float kCameraShotTime = 1.2f;    // seconds a dramatic view lasts
@@ -63,6 +64,8 @@ public:
 
     int resistanceLeft() const { return countResistance; }
     bool detonationScheduled() const { return ObjectDetonated; }
+    int hitsToDestroy() const override { return ObjectDetonated ? 0 : countResistance; }
+    glm::vec3 aimPoint() const override;
     int cameraShown() const { return cameraNo; }
 
 private:
