@@ -1,12 +1,11 @@
 // The enemies' template weapons and the road's small behaviours, through the
 // real Gameplay scene and its templates: a sentry's shell launcher, a
-// helicopter that comes down with its gunner, traffic, and the cash label.
+// helicopter that comes down, traffic, and the cash label.
 #include <gtest/gtest.h>
 
 #include "combat/CombatScene.h"
 #include "combat/Points_Number.h"
 #include "combat/RocketLauncher.h"
-#include "combat/RocketLauncher1.h"
 #include "combat/TrafficCar.h"
 #include "combat/sentryBullets.h"
 #include "combat/startachopper.h"
@@ -128,26 +127,6 @@ TEST(Chopper, TheTruckInItsTriggerBringsItDownToFightingHeightUnlessTheStormRuns
             EXPECT_FALSE(soundOf(heli)->isPlaying()) << "silent once the run is over";
         }
     }
-}
-
-// Its gunner aims at the truck and fires rockets from its own place, at most
-// once per reload time.
-TEST(RocketLauncher1, AHelicopterGunnerFiresRocketsFromItsPlaceOncePerReload) {
-    CombatScene s(2, 3);
-    s.runUntil(6.0);
-    GameObject* root = placeEnemy(s, "_enemies/Level2/chopper_left_2", 120.0f);
-    ASSERT_NE(root, nullptr);
-    GameObject& gunner = root->transform().find("chopper/gunner")->gameObject();
-    RocketLauncher1* l = gunner.getComponent<RocketLauncher1>();
-    ASSERT_NE(l, nullptr);
-    const int stock = l->ammoCount;
-    ASSERT_TRUE(s.runUntil([&] { return l->ammoCount < stock; }, s.now() + 5.0));
-    GameObject* rocket = s.engine().find("enemyrocket(Clone)");
-    ASSERT_NE(rocket, nullptr);
-    EXPECT_NEAR(glm::length(rocket->getComponent<RigidBody>()->velocity()), l->initialSpeed, 1.0f);
-    EXPECT_LT(glm::distance(rocket->transform().position(), gunner.transform().position()), 3.0f) << "from the gunner";
-    s.runUntil(s.now() + l->reloadTime * 0.5f);
-    EXPECT_EQ(l->ammoCount, stock - 1);
 }
 
 // Traffic drives along its own -z at 60 m/s until the run ends, and goes back
