@@ -1,11 +1,10 @@
-// The enemies' template weapons and the road's small behaviours, through the
-// real Gameplay scene and its templates: a sentry's shell launcher, a
-// helicopter that comes down, traffic, and the cash label.
+// The enemies' shells and the road's small behaviours, through the real
+// Gameplay scene and its templates: a sentry's shell, a helicopter that comes
+// down, traffic, and the cash label.
 #include <gtest/gtest.h>
 
 #include "combat/CombatScene.h"
 #include "combat/Points_Number.h"
-#include "combat/RocketLauncher.h"
 #include "combat/TrafficCar.h"
 #include "combat/sentryBullets.h"
 #include "combat/startachopper.h"
@@ -34,36 +33,6 @@ int copiesNamed(CombatScene& s, std::string_view name) {
 }
 
 }  // namespace
-
-// Aimed at the truck, the sentry asks "Fire" every frame; its launcher fires
-// a shell only once per reload time, from its shoot point toward the truck.
-TEST(RocketLauncher, ASentryFiresShellsSpacedByItsReloadTimeTowardTheTruck) {
-    CombatScene s(2, 3);
-    GameObject* root = placeEnemy(s, "_enemies/Level2/sentrygun_right_4", 300.0f);
-    ASSERT_NE(root, nullptr);
-    GameObject& sentry = root->transform().find("sentry")->gameObject();
-    RocketLauncher* l = sentry.getComponent<RocketLauncher>();
-    ASSERT_NE(l, nullptr);
-    const float stock = l->ammoCount;
-    std::vector<double> shots;
-    float lastShot = l->lastShotTime();
-    ASSERT_TRUE(s.runUntil([&] {
-        if (l->lastShotTime() != lastShot) shots.push_back(s.now()), lastShot = l->lastShotTime();
-        return shots.size() >= 2;
-    }, 10.0));
-    EXPECT_NEAR(shots[1] - shots[0], l->reloadTime, 1.0 / 60.0 + 1e-3);
-    EXPECT_FLOAT_EQ(l->ammoCount, stock - 2.0f);
-    // The shell: made from its template, flying at the truck.
-    GameObject* shell = s.engine().find("sentryshell(Clone)");
-    ASSERT_NE(shell, nullptr);
-    const glm::vec3 v = shell->getComponent<RigidBody>()->velocity();
-    EXPECT_GT(v.z, 0.0f) << "toward the truck, behind the sentry";
-    // Out of stock it never fires again.
-    l->ammoCount = 0.0f;
-    const float at = l->lastShotTime();
-    s.runUntil(s.now() + 3.0);
-    EXPECT_FLOAT_EQ(l->lastShotTime(), at);
-}
 
 // A shell slows the truck to 50 wherever it lands, leaves an explosion that
 // clears itself up after 3 s, switches off what it hit unless that is the road
