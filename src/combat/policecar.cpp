@@ -50,6 +50,11 @@ int policecar::hitValue(std::string_view n) {
     return 0;
 }
 
+// A car that darkens when wrecked takes its own material with the road, not in the crash.
+void policecar::onPrepare() {
+    if (changeColorAfterCrash) takeOwnMaterial(gameObject());
+}
+
 void policecar::onCreate() { objCreateTrack = gameObject().engine().find("scriptObject"); }
 
 void policecar::onFirstFrame() {

@@ -55,6 +55,7 @@ public:
     // The contact rule, by the entering object (the physics callback hands it over).
     void triggerEntered(GameObject& other);
 
+    void onPrepare() override;
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;

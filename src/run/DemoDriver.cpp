@@ -237,6 +237,16 @@ DemoDriver::Pending* DemoDriver::pendingFor(const void* target, double now) {
     return free;
 }
 
+const DemoDriver::Buttons& DemoDriver::buttons(double now) {
+    if (buttons_.at >= 0.0 && now - buttons_.at < kButtonRefresh) return buttons_;
+    buttons_.at = now;
+    buttons_.launcher.reset();
+    for (const char* b : kLauncherButtons)
+        if ((buttons_.launcher = ScriptTargets::find(b))) break;
+    buttons_.bullet = ScriptTargets::find("btnBulletRight");
+    return buttons_;
+}
+
 void DemoDriver::tap(const glm::vec2& at) {
     fingerAt_ = at;
     Input::get().feedTouch(kBotFinger, fingerAt_, true, false);
@@ -260,13 +270,12 @@ void DemoDriver::fireAtEnemies(GameObject& truck) {
     if (!enemies) return;
     const double now = e.time().time;
     const Guns guns = gunsOf(truck);
+    const Buttons& found = buttons(e.time().unscaledTime);
     std::optional<glm::vec2> launcherButton;
-    if (guns.launcherReady())
-        for (const char* b : kLauncherButtons)
-            if ((launcherButton = ScriptTargets::find(b))) break;
+    if (guns.launcherReady()) launcherButton = found.launcher;
     GunAmmo* bulletAmmo = ammoOf(guns.bullets);
     std::optional<glm::vec2> bulletButton;
-    if (bulletAmmo && bulletAmmo->roundsLeft() > 0) bulletButton = ScriptTargets::find("btnBulletRight");
+    if (bulletAmmo && bulletAmmo->roundsLeft() > 0) bulletButton = found.bullet;
     if (!launcherButton && !bulletButton) return;
     // Shots fly along the truck's heading (its forward is local -z).
     const glm::vec3 heading = truck.transform().transformDirection({0.0f, 0.0f, -1.0f});

@@ -13,6 +13,7 @@
 // the attract screen.
 
 #include <array>
+#include <optional>
 
 #include <glm/vec2.hpp>
 #include <vector>
@@ -45,6 +46,7 @@ public:
     static constexpr int kMaxTracked = 8;           // enemies with shots on the way, remembered at once
     static constexpr int kBotFinger = 11;           // a finger id no player touch uses
     static constexpr std::size_t kMaxSolids = 256;  // colliders of the hazards ahead considered per frame
+    static constexpr double kButtonRefresh = 0.5;    // seconds between looking the fire buttons up again (a walk of the UI)
 
     static void registerType(TypeRegistry& registry);
 
@@ -74,6 +76,14 @@ private:
         double until = 0.0;
     };
     Pending* pendingFor(const void* target, double now);
+    // Where the fire buttons are on screen: looked up by name now and then,
+    // not every frame (they move only when the window changes or they show or hide).
+    struct Buttons {
+        double at = -1.0;  // unscaled time of the last look-up; < 0 never
+        std::optional<glm::vec2> launcher, bullet;
+    };
+    const Buttons& buttons(double now);
+    Buttons buttons_;
 
     ObjectRef truck_;
     std::vector<Span> spans_;              // solid parts ahead, this frame
