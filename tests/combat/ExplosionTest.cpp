@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Registration.h"
+#include "combat/AutoDestroyObj.h"
 #include "combat/AutoDestruct.h"
 #include "combat/DamageReceiver.h"
 #include "combat/ExplosionSimple.h"
@@ -10,6 +11,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "run/carscript.h"
 
 using namespace gr;
@@ -109,4 +111,44 @@ TEST(AutoDestruct, SwitchesOffWhatIsFiftySixMetresBehindTheCamera) {
     cam->transform().setPosition({0.0f, 5.0f, -100.1f});
     b.e.runFrame(0.02);
     EXPECT_FALSE(near->activeSelf());
+}
+
+// Switched off from a scene: every particle system under it stops emitting (the
+// living particles finish) and the explosion object goes inactive.
+TEST(ExplosionSimple, DisableExpStopsEveryEmitterUnderItAndSwitchesItOff) {
+    Bare b;
+    GameObject* root = b.e.createObject("explosion");
+    root->setActive(false);
+    auto& own = root->addComponent<ParticleSystem>();
+    GameObject* smoke = b.e.createObject("smoke");
+    smoke->transform().setParent(&root->transform(), false);
+    auto& deep = smoke->addComponent<ParticleSystem>();
+    auto* exp = &root->addComponent<ExplosionSimple>();
+    root->setActive(true);
+    own.setEmissionEnabled(true);
+    deep.setEmissionEnabled(true);
+    exp->disableExp();
+    EXPECT_FALSE(own.emissionEnabled());
+    EXPECT_FALSE(deep.emissionEnabled()) << "descendants too";
+    EXPECT_FALSE(root->activeSelf());
+    EXPECT_TRUE(smoke->activeSelf()) << "only the explosion object itself is switched off";
+}
+
+// A shell's explosion clears itself up 3 s after it is enabled, by the game
+// clock (a pause holds it), and each enabling schedules it anew.
+TEST(AutoDestroyObj, DestroysItsObjectThreeSecondsAfterItIsEnabled) {
+    Bare b;
+    GameObject* o = b.e.createObject("shellexplosion");
+    o->setActive(false);
+    o->addComponent<AutoDestroyObj>();
+    o->setActive(true);
+    ObjectRef ref = o;
+    for (int i = 0; i < 145; ++i) b.e.runFrame(0.02);  // 2.9 s
+    ASSERT_NE(ref.get(), nullptr) << "still there before 3 s";
+    b.e.setTimeScale(0.0f);
+    for (int i = 0; i < 50; ++i) b.e.runFrame(0.02);
+    EXPECT_NE(ref.get(), nullptr) << "game time stands: so does the countdown";
+    b.e.setTimeScale(1.0f);
+    for (int i = 0; i < 10; ++i) b.e.runFrame(0.02);
+    EXPECT_EQ(ref.get(), nullptr) << "gone once 3 s of game time have passed";
 }
