@@ -181,6 +181,30 @@ TEST_F(InstanceReuseTest, AReusedCopyIsLikeAFreshOneAndStaleHandlesSeeTheOldCopy
     EXPECT_EQ(engine->find("spark(Clone)"), second);
 }
 
+// A long text field (a template path, a clip name) would take the heap at
+// every reuse: the kept copy hands its buffer to the next one, whatever play
+// had written into it.
+TEST_F(InstanceReuseTest, AReusedCopyTakesOverTheOldCopysTextBuffers) {
+    const std::string written(500, 'x');  // far more room than any default or template value needs
+    GameObject* a = spawn();
+    GameObject* b = spawn();
+    a->getComponent<Effect>()->label = written;
+    b->getComponent<Effect>()->label = written;
+    engine->destroy(a);
+    engine->destroy(b);
+    frame();
+    ASSERT_EQ(engine->loader().spareCount("prefabs/fx/spark"), 2u);
+    GameObject* c = spawn();
+    GameObject* d = spawn();
+    expectFreshSpark(*c);
+    expectFreshSpark(*d);
+    const std::string& lc = c->getComponent<Effect>()->label;
+    const std::string& ld = d->getComponent<Effect>()->label;
+    EXPECT_GE(lc.capacity(), written.size()) << "the old buffer, now holding the template's value";
+    EXPECT_GE(ld.capacity(), written.size());
+    EXPECT_NE(lc.data(), ld.data()) << "each copy a buffer of its own";
+}
+
 TEST_F(InstanceReuseTest, AReusedCopyRunsTheSameLifecycleAsAFreshOne) {
     auto lifeOf = [&] {
         g_log.clear();

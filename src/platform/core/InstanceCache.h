@@ -5,7 +5,8 @@
 // template's (same objects, same components, nothing added or removed) is kept
 // here with its components ended in place, and the next instantiation of the
 // template starts fresh components in the same storage, copies the
-// template's field values into them from pristine components read once, and
+// template's field values into them from pristine components read once (text
+// fields into the buffers the old ones had), and
 // resolves the template's object references again. The objects get new
 // handles, so stale references see the old copy as gone, and every lifecycle
 // callback runs as it does for a new copy.
@@ -32,6 +33,7 @@ struct TemplateRecipe {
         std::size_t node = 0;                 // depth-first index of the object that carries it
         std::unique_ptr<Component> pristine;  // constructor defaults plus the template's field values
         std::ptrdiff_t baseOffset = 0;        // where the Component base sits inside the full object
+        std::size_t firstText = 0;            // its first text field among the copy's (see keptText)
     };
     struct Ref {
         std::size_t part = 0;        // component (depth-first over the tree) that holds the reference
@@ -52,6 +54,11 @@ struct TemplateRecipe {
     std::vector<Ref> refs;
     bool reusable = false;                    // false: every field copies and every reference has a place
     std::vector<std::unique_ptr<GameObject>> spares;  // whole trees, nodes.size() entries each, depth first
+    // The string buffers of the kept copies' text fields (those the template
+    // sets), textFields a copy, in part order: ending a component frees its
+    // strings, so they are moved out first and handed to the next use.
+    std::size_t textFields = 0;
+    std::vector<std::string> keptText;
 };
 
 }  // namespace gr

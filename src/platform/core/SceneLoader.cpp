@@ -638,8 +638,10 @@ void SceneLoader::prepareRecipe(TemplateRecipe& r) {
             const char* full = static_cast<const char*>(dynamic_cast<void*>(&pristine));
             part.baseOffset = reinterpret_cast<const char*>(&pristine) - full;
             ok = ok && cd.type->madeThis(pristine);
+            part.firstText = r.textFields;
             for (const FieldAssign& fa : cd.fields) {
                 if (!fa.field->copy) ok = false;
+                if (fa.field->text) ++r.textFields;
                 LoadContext ctx;
                 ctx.file = fa.file;
                 ctx.pointer = fa.pointer;
@@ -675,7 +677,10 @@ void SceneLoader::prepareRecipe(TemplateRecipe& r) {
     };
     walk(walk, *r.def);
     r.reusable = ok;
-    if (ok) r.spares.reserve(TemplateRecipe::kMaxSpares * r.nodes.size());
+    if (ok) {
+        r.spares.reserve(TemplateRecipe::kMaxSpares * r.nodes.size());
+        r.keptText.reserve(TemplateRecipe::kMaxSpares * r.textFields);
+    }
 }
 
 bool SceneLoader::keepSpare(GameObject& root, const std::vector<GameObject*>& order) {
@@ -704,8 +709,16 @@ bool SceneLoader::keepSpare(GameObject& root, const std::vector<GameObject*>& or
     // Children first, as freeing goes, so the handle slots are handed out again in the same order.
     const std::size_t base = r->spares.size();
     r->spares.resize(base + order.size());  // within the reserved capacity
+    const std::size_t textBase = r->keptText.size();
+    r->keptText.resize(textBase + r->textFields);  // empty strings: no heap
     for (std::size_t i = order.size(); i-- > 0;) {
         GameObject* o = order[i];
+        for (std::size_t j = 0; j < o->components_.size(); ++j) {
+            const TemplateRecipe::Part& p = r->parts[r->firstPart[i] + j];
+            std::size_t slot = textBase + p.firstText;
+            for (const FieldAssign& fa : p.def->fields)
+                if (fa.field->text) r->keptText[slot++] = std::move(*fa.field->text(*o->components_[j]));
+        }
         // Out of the engine's lists first: that reads the components, which must still be alive.
         r->spares[base + i] = engine_.retire(*o);
         for (auto& c : o->components_) c->type().destroyInPlace(*c);  // ends its life now, as freeing would
@@ -716,6 +729,7 @@ bool SceneLoader::keepSpare(GameObject& root, const std::vector<GameObject*>& or
 GameObject* SceneLoader::reuseSpare(TemplateRecipe& r, GameObject* parent) {
     const std::size_t n = r.nodes.size();
     const std::size_t base = r.spares.size() - n;
+    const std::size_t textBase = r.keptText.size() - r.textFields;
     GameObject* root = r.spares[base].get();
     nodeScratch_.clear();
     for (std::size_t i = 0; i < n; ++i) nodeScratch_.push_back(r.spares[base + i].get());
@@ -746,11 +760,16 @@ GameObject* SceneLoader::reuseSpare(TemplateRecipe& r, GameObject* parent) {
             assert(c == o.components_[j].get());
             c->owner_ = &o;
             if (p.def->enabled) c->enabled_ = *p.def->enabled;
-            for (const FieldAssign& fa : p.def->fields) fa.field->copy(*c, *p.pristine);
+            std::size_t slot = textBase + p.firstText;
+            for (const FieldAssign& fa : p.def->fields) {
+                if (fa.field->text) *fa.field->text(*c) = std::move(r.keptText[slot++]);  // the buffer, then the value
+                fa.field->copy(*c, *p.pristine);
+            }
             engine_.registerComponent(*c);
         }
     }
     r.spares.resize(base);
+    r.keptText.resize(textBase);
     // References, as a fresh build resolves them: relative to their template's root.
     for (const TemplateRecipe::Ref& ref : r.refs) {
         GameObject* scope = nodeScratch_[ref.scopeNode];
@@ -783,6 +802,7 @@ void SceneLoader::freeSpares(TemplateRecipe& r) {
         }
     }
     r.spares.clear();
+    r.keptText.clear();
 }
 
 void SceneLoader::clearSpares() {

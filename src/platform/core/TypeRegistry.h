@@ -40,6 +40,9 @@ struct FieldInfo {
     // Copies the value from one component of the class to another (copies of
     // live objects); empty for values that cannot be copied.
     std::function<void(Component&, const Component&)> copy;
+    // The member itself, for text fields only: a kept copy of a template hands
+    // its strings' buffers to the next use, so long paths need no heap then.
+    std::function<std::string*(Component&)> text;
 };
 
 struct MethodInfo {
@@ -136,6 +139,8 @@ public:
         f.write = [member](const Component& c) { return FieldCodec<T>::write(static_cast<const C&>(c).*member); };
         if constexpr (std::is_copy_assignable_v<T>)
             f.copy = [member](Component& to, const Component& from) { static_cast<C&>(to).*member = static_cast<const C&>(from).*member; };
+        if constexpr (std::is_same_v<T, std::string>)
+            f.text = [member](Component& c) { return &(static_cast<C&>(c).*member); };
         type_.addField(std::move(f));
         return *this;
     }

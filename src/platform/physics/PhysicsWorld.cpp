@@ -81,12 +81,12 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (RigidBody* b : bodies_) {
         bt_->world.removeRigidBody(b->body_.get());
-        for (Collider* c : b->colliders_) {
+        for (Collider* c : b->colliders()) {
             c->role_ = Collider::Role::None;
             c->world_ = nullptr;
             c->body_ = nullptr;
         }
-        b->colliders_.clear();
+        b->colliderCount_ = 0;
         b->world_ = nullptr;
     }
 }
@@ -123,8 +123,12 @@ void PhysicsWorld::addCollider(Collider& c) {
     if (b && !c.isTrigger_) {
         c.role_ = Collider::Role::Child;
         c.body_ = b;
-        b->colliders_.push_back(&c);
-        rebuildBody(*b);
+        if (b->addCollider(&c)) {
+            rebuildBody(*b);
+        } else {
+            c.role_ = Collider::Role::None;
+            c.body_ = nullptr;
+        }
     } else {
         joinOwn(c, b);
     }
@@ -143,8 +147,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
         c.body_ = nullptr;
         c.childIndex_ = -1;
         if (b) {
-            auto& list = b->colliders_;
-            list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+            b->removeCollider(&c);
             rebuildBody(*b);
         }
     } else {
@@ -198,7 +201,7 @@ void PhysicsWorld::addBody(RigidBody& b) {
         b.body_->setUserIndex(kTagBody);
     }
     b.world_ = this;
-    b.colliders_.clear();
+    b.colliderCount_ = 0;
     b.pendingForce_ = glm::vec3(0.0f);
     b.pendingTorque_ = glm::vec3(0.0f);
     b.bodyIndex_ = static_cast<int>(bodies_.size());
@@ -234,7 +237,7 @@ void PhysicsWorld::removeBody(RigidBody& b) {
     if (!b.world_) return;
     // Its colliders and the triggers that follow it leave with it ...
     rejoin_.clear();
-    for (Collider* c : b.colliders_) rejoin_.push_back(c);
+    for (Collider* c : b.colliders()) rejoin_.push_back(c);
     for (Collider* c : own_)
         if (c->body_ == &b) rejoin_.push_back(c);
     std::size_t n = rejoin_.size();
@@ -252,7 +255,7 @@ void PhysicsWorld::removeBody(RigidBody& b) {
             c->world_ = nullptr;
         }
     }
-    b.colliders_.clear();
+    b.colliderCount_ = 0;
     bt_->world.removeRigidBody(b.body_.get());
     std::size_t i = static_cast<std::size_t>(b.bodyIndex_);
     if (i < bodies_.size() && bodies_[i] == &b) {
@@ -290,7 +293,7 @@ void PhysicsWorld::rebuildBody(RigidBody& b) {
 
     Transform& t = b.transform();
     b.scale_ = t.lossyScale();
-    const std::size_t n = b.colliders_.size();
+    const std::size_t n = b.colliderCount_;
     for (std::size_t i = 0; i < n; ++i) {
         Collider* c = b.colliders_[i];
         c->childIndex_ = static_cast<int>(i);
@@ -312,7 +315,7 @@ void PhysicsWorld::rebuildBody(RigidBody& b) {
         while (compound->getNumChildShapes() > 0) compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
         b.offset_ = glm::vec3(0.0f);
         btTransform inv = b.bodyPose().inverse();
-        for (Collider* c : b.colliders_) compound->addChildShape(inv * c->worldPose(), c->shape());
+        for (Collider* c : b.colliders()) compound->addChildShape(inv * c->worldPose(), c->shape());
         shape = compound;
     }
     body->setCollisionShape(shape);
@@ -498,10 +501,10 @@ void PhysicsWorld::syncBody(RigidBody& b) {
     }
     // Colliders on children may have moved relative to the body.
     btCompoundShape* compound = b.compound_.get();
-    if (!compound || b.colliders_.empty()) return;
+    if (!compound || b.colliderCount_ == 0) return;
     btTransform inv;
     bool haveInv = false;
-    for (std::size_t i = 0; i < b.colliders_.size(); ++i) {
+    for (std::size_t i = 0; i < b.colliderCount_; ++i) {
         Collider* c = b.colliders_[i];
         Transform& ct = c->transform();
         if (ct.changeCount() == c->syncedChange_) continue;
@@ -569,7 +572,7 @@ void PhysicsWorld::sweepTriggers() {
         }
     };
     for (RigidBody* b : bodies_) {
-        if (!b->sweepWanted_ || b->colliders_.empty()) continue;
+        if (!b->sweepWanted_ || b->colliderCount_ == 0) continue;
         btRigidBody* body = b->body_.get();
         if (!body->isActive()) continue;
         btVector3 from = toBt(b->positionBeforeStep_);

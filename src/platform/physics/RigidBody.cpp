@@ -28,7 +28,23 @@ float dampingFor(float drag) {
 
 }  // namespace
 
-RigidBody::RigidBody() { colliders_.reserve(4); }
+RigidBody::RigidBody() = default;
+
+bool RigidBody::addCollider(Collider* c) {
+    if (colliderCount_ == kMaxColliders) {
+        Log::error("PHYSICS: [" + gameObject().path() + "] more than " + std::to_string(kMaxColliders) +
+                   " colliders in one body; '" + c->gameObject().name() + "' is left out of its shape");
+        return false;
+    }
+    colliders_[colliderCount_++] = c;
+    return true;
+}
+
+void RigidBody::removeCollider(Collider* c) {
+    auto end = colliders_.begin() + static_cast<std::ptrdiff_t>(colliderCount_);
+    auto kept = std::remove(colliders_.begin(), end, c);
+    colliderCount_ = static_cast<std::size_t>(kept - colliders_.begin());
+}
 
 RigidBody::~RigidBody() {
     if (world_) world_->removeBody(*this);
@@ -225,12 +241,12 @@ glm::quat RigidBody::rotation() const {
 }
 
 ColliderBounds RigidBody::bounds() const {
-    if (colliders_.empty()) {
+    if (colliderCount_ == 0) {
         glm::vec3 p = position();
         return ColliderBounds{p, p};
     }
     ColliderBounds b = colliders_[0]->bounds();
-    for (std::size_t i = 1; i < colliders_.size(); ++i) b.encapsulate(colliders_[i]->bounds());
+    for (std::size_t i = 1; i < colliderCount_; ++i) b.encapsulate(colliders_[i]->bounds());
     return b;
 }
 
@@ -242,13 +258,13 @@ void RigidBody::writeBack() {
     t.setRotation(r);
     syncedChange_ = t.changeCount();
     // Colliders on children moved with the body, not by code.
-    for (Collider* c : colliders_) c->syncedChange_ = c->transform().changeCount();
+    for (Collider* c : colliders()) c->syncedChange_ = c->transform().changeCount();
 }
 
 Collider* RigidBody::colliderAt(int childIndex) const {
-    if (colliders_.empty()) return nullptr;
+    if (colliderCount_ == 0) return nullptr;
     if (singleShape_) return colliders_[0];
-    if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < colliders_.size()) return colliders_[static_cast<std::size_t>(childIndex)];
+    if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < colliderCount_) return colliders_[static_cast<std::size_t>(childIndex)];
     return nullptr;
 }
 

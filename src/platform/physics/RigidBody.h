@@ -8,9 +8,10 @@
 // step divides the velocity by 1 + drag * step), "useGravity", "isKinematic",
 // "constraints" (RigidBodyConstraints, names or bits).
 
+#include <array>
 #include <cstdint>
 #include <memory>
-#include <vector>
+#include <span>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -83,7 +84,9 @@ public:
     void wakeUp();
     void sleep();
     bool inWorld() const { return world_ != nullptr; }
-    const std::vector<Collider*>& colliders() const { return colliders_; }
+    static constexpr std::size_t kMaxColliders = 32;  // solid colliders one body gathers (a truck has a handful)
+    // In place, not on the heap: a reused copy of a template starts its bodies afresh all run long.
+    std::span<Collider* const> colliders() const { return {colliders_.data(), colliderCount_}; }
 
     void onEnable() override;
     void onDisable() override;
@@ -114,7 +117,10 @@ private:
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCompoundShape> compound_;  // used when the body has several colliders
     std::unique_ptr<btEmptyShape> empty_;        // used when it has none
-    std::vector<Collider*> colliders_;           // solid colliders in the body's shape
+    bool addCollider(Collider* c);               // false (and an error line) when the body is full
+    void removeCollider(Collider* c);
+    std::array<Collider*, kMaxColliders> colliders_{};  // solid colliders in the body's shape
+    std::size_t colliderCount_ = 0;
     PhysicsWorld* world_ = nullptr;
     int bodyIndex_ = -1;                         // slot in the world's list
     bool singleShape_ = false;                   // one collider on the body's own object: no compound

@@ -274,3 +274,21 @@ TEST_F(PhysicsTest, ABodyTakesInTheCollidersBelowIt) {
     frames(10);
     EXPECT_EQ(car->transform().position().y, y) << "static again";
 }
+
+// A body keeps its colliders in place (a reused copy of a template starts its
+// bodies afresh all run long): one more than it has room for is left out of
+// its shape with a line naming it, and the rest work as before.
+TEST_F(PhysicsTest, ABodyWithMoreCollidersThanItHoldsLeavesTheRestOutAndSaysSo) {
+    Log::clearRecent();
+    GameObject* train = object("train", {0, 5, 0});
+    RigidBody& rb = body(train, false, true);
+    for (std::size_t i = 0; i <= RigidBody::kMaxColliders; ++i) {
+        GameObject* car = object(("car" + std::to_string(i)).c_str(), {0, 0, static_cast<float>(i)}, train);
+        box(car, {1, 1, 1});
+    }
+    frames(1);
+    EXPECT_EQ(rb.colliders().size(), RigidBody::kMaxColliders);
+    EXPECT_TRUE(Log::contains("PHYSICS: [train] more than 32 colliders in one body; 'car32' is left out of its shape"));
+    frames(25);
+    EXPECT_LT(train->transform().position().y, 5.0f) << "the body still falls";
+}
