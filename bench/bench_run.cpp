@@ -19,6 +19,7 @@
 #include "app/Registration.h"
 #include "combat/CombatStats.h"
 #include "data/RunSelection.h"
+#include "data/StoredKeys.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -67,6 +68,7 @@ void BM_DemoRun(benchmark::State& state) {
             engine.addService(&tweens);
             engine.addService(&uiTweens);
             AudioSystem audio(engine, {.openDevice = false});
+            keys::writeFirstStartStatistics();  // the store as a player's first menu visit leaves it
             Input::get().reset();
             PlatformInfo::setBot(true);
             carscript::resetStatics();

@@ -11,31 +11,24 @@
 // (a ColorLerp is equal only to ColorLerps): two fades of one material then
 // both write, the later started last.
 
-#include "animation/Animate.h"
+#include "animation/EasedKeyFrameParam.h"
 #include "animation/TweenAlphaObject.h"
 #include "platform/render/Material.h"
 
 namespace gr {
 
-class AlphaToParam : public Animate::IAnimateKeyFrame {
+class AlphaToParam : public EasedKeyFrameParam<AlphaToParam, TweenAlphaObject> {
 public:
     AlphaToParam(int id, MaterialPtr target, float destination, float speed, float delay, Ease ease);
 
-    void Start() override {}
-    void Stop() override {}
-    bool Update() override;
     bool IsEqual(const Animate::IAnimateKeyFrame& obj) const override;
-    int GetId() const override { return Id; }
 
-    void EndTween(BaseTweenObject& t) { t.setEnded(true); }
     const TweenAlphaObject& Tween() const { return tween; }
+    Material* target() const { return Target.get(); }
+    static void write(Material& m, float alpha);
 
-    int Id;
     MaterialPtr Target;
     float Speed;  // the duration in seconds, also held by the tween
-
-private:
-    TweenAlphaObject tween;
 };
 
 }  // namespace gr

@@ -6,30 +6,17 @@
 
 #include <glm/vec3.hpp>
 
-#include "animation/Animate.h"
+#include "animation/TransformKeyFrameParam.h"
 #include "animation/TweenPositionObject.h"
-#include "platform/core/ObjectRef.h"
 
 namespace gr {
 
-class MoveToKeyFrameParam : public Animate::IAnimateKeyFrame {
+class MoveToKeyFrameParam : public TransformKeyFrameParam<MoveToKeyFrameParam, TweenPositionObject> {
 public:
-    MoveToKeyFrameParam(int id, Transform& src, const glm::vec3& dst, float speed, float delay, Ease ease);
+    MoveToKeyFrameParam(int id, Transform& src, const glm::vec3& dst, float speed, float delay, Ease ease)
+        : TransformKeyFrameParam(id, src, src.position(), dst, speed, delay, ease) {}
 
-    void Start() override {}
-    void Stop() override {}
-    bool Update() override;
-    bool IsEqual(const Animate::IAnimateKeyFrame& obj) const override;
-    int GetId() const override { return Id; }
-
-    void EndTween(BaseTweenObject& t) { t.setEnded(true); }
-    const TweenPositionObject& tweenObject() const { return tween; }
-
-    ObjectRef Source;
-    int Id;
-
-private:
-    TweenPositionObject tween;
+    static void apply(Transform& t, const glm::vec3& v) { t.setPosition(v); }
 };
 
 }  // namespace gr

@@ -6,30 +6,17 @@
 
 #include <glm/vec3.hpp>
 
-#include "animation/Animate.h"
+#include "animation/TransformKeyFrameParam.h"
 #include "animation/TweenRotationObject.h"
-#include "platform/core/ObjectRef.h"
 
 namespace gr {
 
-class RotateToKeyFrameParam : public Animate::IAnimateKeyFrame {
+class RotateToKeyFrameParam : public TransformKeyFrameParam<RotateToKeyFrameParam, TweenRotationObject> {
 public:
-    RotateToKeyFrameParam(int id, Transform& src, const glm::vec3& dst, float speed, float delay, Ease ease);
+    RotateToKeyFrameParam(int id, Transform& src, const glm::vec3& dst, float speed, float delay, Ease ease)
+        : TransformKeyFrameParam(id, src, src.eulerAngles(), dst, speed, delay, ease) {}
 
-    void Start() override {}
-    void Stop() override {}
-    bool Update() override;
-    bool IsEqual(const Animate::IAnimateKeyFrame& obj) const override;
-    int GetId() const override { return Id; }
-
-    void EndTween(BaseTweenObject& t) { t.setEnded(true); }
-    const TweenRotationObject& tweenObject() const { return tween; }
-
-    ObjectRef Source;
-    int Id;
-
-private:
-    TweenRotationObject tween;
+    static void apply(Transform& t, const glm::vec3& v) { t.setEulerAngles(v); }
 };
 
 }  // namespace gr

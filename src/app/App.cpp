@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -14,6 +15,7 @@
 #include "app/Script.h"
 #include "app/SettingsCommand.h"
 #include "data/RunSelection.h"
+#include "platform/audio/AudioDeviceOpener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -71,6 +73,7 @@ bool haveDisplay() {
 }
 
 int runGame(const Options& o) {
+    const auto started = std::chrono::steady_clock::now();
     Script script;
     if (o.script) {
         std::ifstream in(*o.script, std::ios::binary);
@@ -98,6 +101,9 @@ int runGame(const Options& o) {
         }
         backend = makeDesktopBackend();
     }
+    // The sound device opens while the window does (each can take a tenth of a second).
+    std::optional<AudioDeviceOpener> soundOpening;
+    if (!backend->headless()) soundOpening.emplace(AudioDef{});
     BackendDef bdef;
     bdef.width = o.width;
     bdef.height = o.height;
@@ -132,7 +138,7 @@ int runGame(const Options& o) {
     engine.addService(&tweens);
     engine.addService(&uiTweens);
     // Sound lives with the engine: headless has no device, a window opens one (or runs silent).
-    AudioSystem audio(engine, {.openDevice = !backend->headless()});
+    AudioSystem audio(engine, {.openDevice = !backend->headless(), .opening = soundOpening ? &*soundOpening : nullptr});
     backend->attach(engine);
 
     PlatformInfo::setKind(o.platform == "android" ? PlatformInfo::Kind::Android : PlatformInfo::Kind::Desktop);
@@ -166,6 +172,12 @@ int runGame(const Options& o) {
         if (engine.quitRequested()) break;
         engine.runFrame(backend->nextFrameTime());
         backend->present();
+        if (engine.time().frameCount == 1) {
+            // The first picture the player sees, whose buttons already take presses.
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+            Log::info("APP: first frame shown, " + std::to_string(ms.count()) + " ms after start");
+            Log::flush();
+        }
         if (o.until && engine.time().unscaledTime + 1e-9 >= *o.until) break;
     }
     if (o.report) writeReport(engine, *o.report);

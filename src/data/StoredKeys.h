@@ -32,5 +32,7 @@ std::string truckLocked(int n);
 // The statistics written together at first start, in this order.
 inline constexpr const char* kFirstStartStatistics[6] = {longestfight, enemiesdestroyed, trucksunlocked,
                                                          totalfights,  totalearning,     totalexpense};
+// Writes them with their starting values (the main menu does, when "longestfight" is missing).
+void writeFirstStartStatistics();
 
 }  // namespace gr::keys

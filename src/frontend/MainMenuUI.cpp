@@ -57,14 +57,7 @@ void MainMenuUI::playSound(sounds s) {
 void MainMenuUI::onCreate() {
     Screen::setAutorotatePortrait(false, false);
     // First start: the statistics, all at once; "longestfight" missing is the only test.
-    if (!StoredSettings::HasKey(keys::longestfight)) {
-        StoredSettings::SetFloat(keys::longestfight, 0.0f);
-        StoredSettings::SetInt(keys::enemiesdestroyed, 0);
-        StoredSettings::SetInt(keys::trucksunlocked, 1);
-        StoredSettings::SetInt(keys::totalfights, 0);
-        StoredSettings::SetInt(keys::totalearning, 1000);
-        StoredSettings::SetInt(keys::totalexpense, 0);
-    }
+    if (!StoredSettings::HasKey(keys::longestfight)) keys::writeFirstStartStatistics();
     goMainMenu = gameObject().engine().find("MainMenu");
     if (StoredSettings::HasKey(keys::totalcash)) {
         InitialCashValue = StoredSettings::GetInt(keys::totalcash);

@@ -16,15 +16,11 @@ std::uint64_t seedFromEngine() {
 GameObjectPool::GameObjectPool(std::vector<GameObject*> target, bool SetActive)
     : rnd_(seedFromEngine()), setActiveRecursively_(SetActive) {
     RandomPool_.reserve(target.size());
-    std::vector<ParticleSystem*> effects;
     for (GameObject* o : target) {
         RandomPool_.emplace_back(o);
         // Members wait inactive for their first spawn; their effects take their
         // buffers here so that first spawn in the middle of a run allocates nothing.
-        if (!o) continue;
-        effects.clear();
-        o->getComponentsInChildren<ParticleSystem>(effects, true);
-        for (ParticleSystem* ps : effects) ps->reserveParticles();
+        if (o) ParticleSystem::reserveAllIn(*o);
     }
     poolLength_ = static_cast<int>(RandomPool_.size());
 }

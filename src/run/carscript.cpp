@@ -12,6 +12,7 @@
 #include "platform/core/PlatformInfo.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderFields.h"
 #include "platform/render/Renderer.h"
 #include "platform/window/Screen.h"
@@ -148,7 +149,10 @@ void carscript::onCreate() {
     goWheelRR = child("RR");
     goTruckBody = child("body");
     goStromPower = child("power1");
-    if (GameObject* p = goStromPower.get()) p->setActive(false);
+    if (GameObject* p = goStromPower.get()) {
+        ParticleSystem::reserveAllIn(*p);  // it waits hidden until the first storm, mid-run
+        p->setActive(false);
+    }
     camMain = e.find("Main Camera");
 }
 
@@ -156,9 +160,8 @@ void carscript::onFirstFrame() {
     Engine& e = gameObject().engine();
     // The effects of the run are read and built now, not at their first use mid-run.
     e.prepareTemplate("prefabs/Collect/Hit_04", 2);
-    for (const char* fx : {"prefabs/Effects/power/stormeffect", "prefabs/Effects/power/jumbo",
-                           "Prefabs/Effects/explosions/bigexplosion"})
-        e.prepareTemplate(fx);
+    for (const char* fx : {"prefabs/Effects/power/jumbo", "Prefabs/Effects/explosions/bigexplosion"}) e.prepareTemplate(fx);
+    e.prepareTemplate("prefabs/Effects/power/stormeffect", 2);  // the next storm can start while the last one's effect fades
     e.prepareTemplate("prefabs/Effects/power/cylinder15", 2);  // two pickups taken close together
     startRoutine("StartingScenario");
     objGamePlayUI = e.find("scriptObject");

@@ -108,6 +108,55 @@ TEST_F(KeyframesTest, EasedRotationEndsOnTheDestinationAngles) {
     EXPECT_NEAR(box->transform().eulerAngles().y, 90.0f, 1e-3f);
 }
 
+// A running eased keyframe on a transform gives way to a new one of its own
+// kind on its object and to nothing else: not another kind on that object (a
+// move and a scale ease the same kind of tween), nor its kind on another object.
+TEST_F(KeyframesTest, AnEasedTransformKeyframeGivesWayOnlyToItsOwnKindOnItsObject) {
+    enum Kind { Move, Rotate, Scale };
+    const char* names[] = {"move", "rotate", "scale"};
+    auto start = [&](Kind k, GameObject* o, int id) {
+        switch (k) {
+            case Move: return animate->MoveTo(id, o->transform(), glm::vec3(1, 2, 3), 1.0f, 0.0f, Ease::Linear);
+            case Rotate: return animate->RotateTo(id, o->transform(), glm::vec3(0, 45, 0), 1.0f, 0.0f, Ease::Linear);
+            case Scale: return animate->ScaleTo(id, o->transform(), glm::vec3(2), 1.0f, 0.0f, Ease::Linear);
+        }
+        return Animate::KeyFrame{};
+    };
+    struct Case {
+        Kind first, second;
+        bool sameObject, replaced;
+    };
+    const Case cases[] = {
+        {Move, Move, true, true},    {Rotate, Rotate, true, true}, {Scale, Scale, true, true}, {Move, Scale, true, false},
+        {Scale, Move, true, false},  {Move, Rotate, true, false},  {Rotate, Scale, true, false}, {Move, Move, false, false},
+        {Scale, Scale, false, false},
+    };
+    GameObject* other = object("other");
+    for (const Case& c : cases) {
+        animate->StopAll();
+        Animate::KeyFrame first = start(c.first, box, 1);
+        start(c.second, c.sameObject ? box : other, 2);
+        const std::string what = std::string(names[c.first]) + " then " + names[c.second] + (c.sameObject ? " on one object" : " on two");
+        EXPECT_EQ(animate->IsPlaying(*first), !c.replaced) << what;
+        EXPECT_EQ(animate->Animations.size(), c.replaced ? 1u : 2u) << what;
+    }
+    EXPECT_TRUE(finished.empty()) << "a replaced keyframe raises no Finished";
+}
+
+TEST_F(KeyframesTest, AnEasedKeyframeWhoseTargetIsGoneCompletesInItsNextUpdate) {
+    animate->MoveTo(1, box->transform(), glm::vec3(5, 0, 0), 1.0f, 0.0f, Ease::Linear);
+    animate->RotateTo(2, box->transform(), glm::vec3(0, 90, 0), 1.0f, 0.5f, Ease::Linear);  // still in its delay
+    animate->ScaleTo(3, box->transform(), glm::vec3(3), 1.0f, 0.0f, Ease::Linear);
+    animate->AlphaTo(4, nullptr, 0.0f, 1.0f, 0.0f, Ease::Linear);  // a fade of no material
+    frame(0.1f);
+    EXPECT_EQ(finished, (std::vector<int>{4}));
+    engine->destroy(box);
+    frame(0.1f);  // destroyed at the end of this frame
+    frame(0.1f);
+    EXPECT_EQ(finished, (std::vector<int>{4, 1, 2, 3}));
+    EXPECT_TRUE(animate->Animations.empty());
+}
+
 TEST_F(KeyframesTest, SleepRunsOneFrameLongerThanDelay) {
     animate->StartKeyFrame(std::make_shared<DelayKeyframe>(1, 1.0f));
     animate->StartKeyFrame(std::make_shared<SleepKeyFrame>(2, 1.0f));

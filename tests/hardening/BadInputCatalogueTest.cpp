@@ -4,8 +4,6 @@
 // The README's troubleshooting section lists the same rows.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <climits>
 #include <fstream>
 #include <functional>
@@ -24,6 +22,7 @@
 #include "platform/ui/FontLibrary.h"
 #include "platform/video/FullScreenMovie.h"
 #include "support/RunProcess.h"
+#include "support/TempDatabase.h"
 #include "support/TempDir.h"
 
 using namespace gr;
@@ -35,13 +34,6 @@ std::string slurp(const std::filesystem::path& p) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
-}
-
-void rawSql(const std::filesystem::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
 }
 
 class BadInputCatalogue : public test::SceneTest {
@@ -124,7 +116,7 @@ TEST_F(BadInputCatalogue, EveryBadInputIsNamedReplacedByADefaultAndLosesNothing)
         {"settings value of the wrong type",
          [this] {
              storeProgress();
-             rawSql(settingsFile(), "UPDATE settings SET value = 'lots' WHERE key = 'totalcash'");
+             test::rawSql(settingsFile(), "UPDATE settings SET value = 'lots' WHERE key = 'totalcash'");
              SqliteSettings s(dataDir());
              EXPECT_FALSE(s.hasKey("totalcash"));
              EXPECT_EQ(s.getInt("totalcash", 1000), 1000) << "the caller's default is used";
@@ -273,7 +265,7 @@ TEST_F(BadInputCatalogue, EveryBadInputIsNamedReplacedByADefaultAndLosesNothing)
         {"stored cash at the integer limit",
          [this] {
              storeProgress();
-             rawSql(settingsFile(), "UPDATE settings SET value = 9999999999 WHERE key = 'totalcash'");
+             test::rawSql(settingsFile(), "UPDATE settings SET value = 9999999999 WHERE key = 'totalcash'");
              SqliteSettings s(dataDir());
              engine().setSettings(&s);
              EXPECT_EQ(StoredSettings::GetInt("totalcash"), INT_MAX) << "more than an int holds reads as the limit";

@@ -8,21 +8,13 @@
 
 #include "platform/core/Log.h"
 #include "platform/settings/SqliteSettings.h"
-#include "support/TempDir.h"
+#include "support/TempDatabase.h"
 
 using namespace gr;
 
 namespace {
 
-class SqliteSettingsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Log::setQuiet(true);
-        Log::clearRecent();
-    }
-    void TearDown() override { Log::setQuiet(false); }
-    test::TempDir dir;
-};
+using SqliteSettingsTest = test::TempDatabaseTest;
 
 }  // namespace
 
@@ -131,10 +123,7 @@ TEST_F(SqliteSettingsTest, AValueOfTheWrongStoredTypeReadsAsAbsent) {
         s.flush();
     }
     // Another program wrote text under an int key.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir.path() / SqliteSettings::kFileName).string().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "UPDATE settings SET value = 'lots' WHERE key = 'totalcash'", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
+    ASSERT_NO_FATAL_FAILURE(test::rawSql(settingsFile(), "UPDATE settings SET value = 'lots' WHERE key = 'totalcash'"));
     SqliteSettings s(dir.path());
     EXPECT_FALSE(s.hasKey("totalcash"));
     EXPECT_EQ(s.getInt("totalcash"), 0);
@@ -157,7 +146,7 @@ TEST_F(SqliteSettingsTest, AFlushKeptFromTheDatabaseByAnotherReaderSaysItIsIncom
     ASSERT_TRUE(s.flush());
     // Another connection (the leaderboard's, a settings tool) holds an older snapshot open.
     sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open((dir.path() / SqliteSettings::kFileName).string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(settingsFile().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT count(*) FROM settings;", nullptr, nullptr, nullptr), SQLITE_OK);
     s.setInt("totalcash", 1020);
     EXPECT_FALSE(s.flush()) << "the new page could not reach the database: not durable against power loss";

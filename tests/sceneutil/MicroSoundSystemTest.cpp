@@ -6,20 +6,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "sceneutil/MicroSoundSystem.h"
+#include "support/QuietLogTest.h"
 
 using namespace gr;
 using gr::testing::AudioWorld;
 
 namespace {
 
-class MicroSoundSystemTest : public ::testing::Test {
+class MicroSoundSystemTest : public test::QuietLogTest {
 protected:
-    void SetUp() override {
-        Log::setQuiet(true);
-        Log::clearRecent();
-    }
-    void TearDown() override { Log::setQuiet(false); }
-
     // A sound system with two sources, not yet past its first frame.
     MicroSoundSystem& system(AudioWorld& w, std::vector<std::string> clips) {
         GameObject* o = w.engine->createObject("sounds");

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/audio/AudioDeviceOpener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipInfo.h"
 #include "platform/core/Engine.h"
@@ -42,7 +43,7 @@ AudioSystem::AudioSystem(Engine& engine, const AudioDef& def) : engine_(engine) 
     serial_ = ++made;
     clips_.reserve(64);
     keyScratch_.reserve(kMaxPathLength);
-    if (def.openDevice) device_ = openDevice(def);
+    if (def.openDevice || def.opening) device_ = openDevice(def);
     g_current = this;
     engine_.addService(this);
 }
@@ -68,13 +69,12 @@ AudioSystem::~AudioSystem() {
 AudioSystem* AudioSystem::current() { return g_current; }
 
 bool AudioSystem::openDevice(const AudioDef& def) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::info(std::string("AUDIO: no sound device (") + SDL_GetError() + "); the game runs silent");
-        return false;
-    }
-    if (Mix_OpenAudio(def.frequency, AUDIO_S16SYS, 2, def.bufferSamples) != 0) {
-        Log::info(std::string("AUDIO: no sound device (") + Mix_GetError() + "); the game runs silent");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::string error;
+    bool open = false;
+    if (!def.opening) ownOpening_ = std::make_unique<AudioDeviceOpener>(def);  // kept: see AudioDeviceOpener::finish
+    open = (def.opening ? def.opening : ownOpening_.get())->finish(error);
+    if (!open) {
+        Log::info("AUDIO: no sound device (" + error + "); the game runs silent");
         return false;
     }
     Mix_AllocateChannels(kMaxVoices);

@@ -34,9 +34,11 @@ union SDL_Event;
 namespace gr {
 
 class AudioSource;
+class AudioDeviceOpener;
 
 struct AudioDef {
     bool openDevice = true;  // false: headless, no device at all
+    AudioDeviceOpener* opening = nullptr;  // a device already being opened (then frequency and buffer were its)
     int frequency = 44100;   // device rate; clips are converted to it once, when loaded
     int bufferSamples = 1024; // mixer buffer: about 23 ms of latency at 44.1 kHz
 };
@@ -124,6 +126,7 @@ private:
     std::unique_ptr<AudioClip> fromBytes(std::string_view path, const std::vector<std::uint8_t>& bytes);
 
     Engine& engine_;
+    std::unique_ptr<AudioDeviceOpener> ownOpening_;  // when the device was not opened ahead
     std::uint64_t serial_;
     bool device_ = false;
     bool paused_ = false;

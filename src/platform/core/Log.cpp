@@ -48,6 +48,7 @@ void write(LogLevel level, std::string_view line) {
 
 void Log::info(std::string_view line) { write(LogLevel::Info, line); }
 void Log::error(std::string_view line) { write(LogLevel::Error, line); }
+void Log::flush() { std::fflush(stdout); }
 
 bool Log::openFile(const std::string& path) {
     closeFile();

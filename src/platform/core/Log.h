@@ -22,6 +22,8 @@ public:
 
     static void info(std::string_view line);
     static void error(std::string_view line);
+    // Info lines are buffered; this sends them out now (for a watcher waiting on one).
+    static void flush();
 
     // Mirrors every line to a file (appending); an empty path stops mirroring.
     static bool openFile(const std::string& path);

@@ -580,19 +580,30 @@ bool SceneLoader::prebuild(std::string_view path, std::size_t copies) {
         return false;
     }
     TemplateRecipe& r = recipeFor(*def);
-    std::vector<GameObject*> order;
-    while (r.reusable && r.spares.size() / r.nodes.size() < copies && r.spares.size() + r.nodes.size() <= r.spares.capacity()) {
+    if (!r.reusable) return true;
+    // All the copies are made before any is kept: a kept copy gives back what its
+    // components took (particle buffers), and the next copy would take that again,
+    // leaving one set of buffers for all of them.
+    std::vector<GameObject*> made;
+    std::size_t have = r.spares.size() / r.nodes.size();
+    std::size_t room = r.spares.capacity() - r.spares.size();
+    while (have + made.size() < copies && (made.size() + 1) * r.nodes.size() <= room) {
         BuildState st;
         st.markNodes = true;
         GameObject* root = build(*def, nullptr, st);  // unplaced: no callbacks; references are set when it is used
         root->setName(r.cloneName);                   // its name's storage as a copy in play needs it
         root->recipe_ = &r;
         engine_.unlistRoot(*root);
+        Engine::forEachIn(*root, [](GameObject& o) {
+            for (const auto& c : o.components()) c->onPrepare();
+        });
+        made.push_back(root);
+    }
+    std::vector<GameObject*> order;
+    for (GameObject* root : made) {
         order.clear();
         Engine::forEachIn(*root, [&](GameObject& o) { order.push_back(&o); });
-        for (GameObject* o : order)
-            for (const auto& c : o->components()) c->onPrepare();
-        if (!keepSpare(*root, order)) break;  // cannot happen for a fresh copy; never loop on it
+        keepSpare(*root, order);  // a fresh copy of a reusable template always fits the room counted above
     }
     return true;
 }

@@ -44,7 +44,7 @@ void ParticleSystem::registerType(TypeRegistry& r) {
 namespace {
 // Buffers of ended systems: short-lived effects come and go all run long, and
 // each would otherwise take its particle buffer from the heap.
-std::vector<std::vector<Particle>>& spareBuffers() {
+std::vector<std::vector<Particle>>& spareList() {
     static std::vector<std::vector<Particle>> spares = [] {
         std::vector<std::vector<Particle>> v;
         v.reserve(ParticleSystem::kMaxSpareBuffers);
@@ -55,17 +55,22 @@ std::vector<std::vector<Particle>>& spareBuffers() {
 }  // namespace
 
 ParticleSystem::~ParticleSystem() {
-    auto& spares = spareBuffers();
+    auto& spares = spareList();
     if (particles_.capacity() == 0) return;
     particles_.clear();
-    if (spares.size() < kMaxSpareBuffers) {
-        spares.push_back(std::move(particles_));
-        return;
-    }
-    // Full: keep the larger buffers, which small asks can use too.
-    auto smallest = std::min_element(spares.begin(), spares.end(),
-                                     [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
-    if (smallest->capacity() < particles_.capacity()) smallest->swap(particles_);
+    if (spares.size() < kMaxSpareBuffers) spares.push_back(std::move(particles_));  // else freed with this system
+}
+
+std::size_t ParticleSystem::spareBuffers(std::size_t particles) {
+    const auto& spares = spareList();
+    return static_cast<std::size_t>(
+        std::count_if(spares.begin(), spares.end(), [&](const auto& b) { return b.capacity() >= particles; }));
+}
+
+void ParticleSystem::freeSpareBuffers() {
+    auto& spares = spareList();
+    for (auto& b : spares) std::vector<Particle>().swap(b);
+    spares.clear();
 }
 
 float ParticleSystem::random01() {
@@ -80,17 +85,26 @@ void ParticleSystem::reserveParticles() {
     maxParticles_ = std::clamp(maxParticles_, 1, kMaxParticles);
     const auto want = static_cast<std::size_t>(maxParticles_);
     if (particles_.capacity() >= want) return;
-    auto& spares = spareBuffers();
-    // The smallest spare that is big enough, so the big ones stay for big asks.
+    auto& spares = spareList();
+    // Only a buffer of this very size: effects come from templates, so sizes
+    // recur, and a small system holding a big buffer would leave the next big
+    // one to the heap (a ram's explosion in the middle of a run).
     std::size_t best = spares.size();
-    for (std::size_t i = 0; i < spares.size(); ++i)
-        if (spares[i].capacity() >= want && (best == spares.size() || spares[i].capacity() < spares[best].capacity())) best = i;
+    for (std::size_t i = 0; i < spares.size() && best == spares.size(); ++i)
+        if (spares[i].capacity() == want) best = i;
     if (best < spares.size()) {
         particles_.swap(spares[best]);
         spares[best].swap(spares.back());
         spares.pop_back();  // the empty buffer this system had
     }
     particles_.reserve(want);
+}
+
+void ParticleSystem::reserveAllIn(GameObject& root) {
+    thread_local std::vector<ParticleSystem*> found;  // kept: pools fill many members in a row
+    found.clear();
+    root.getComponentsInChildren<ParticleSystem>(found, true);
+    for (ParticleSystem* ps : found) ps->reserveParticles();
 }
 
 void ParticleSystem::onCreate() {

@@ -43,7 +43,7 @@ class ParticleSystem : public Renderer {
 public:
     static constexpr int kMaxParticles = 4096;        // one system never needs more; keeps a bad scene value bounded
     static constexpr int kMaxEmitPerFrame = 1024;      // a long hitch does not dump a whole pool in one frame
-    static constexpr std::size_t kMaxSpareBuffers = 64;  // particle buffers kept for the next system; more are freed
+    static constexpr std::size_t kMaxSpareBuffers = 128;  // buffers kept for the next system of their size; more are freed
 
     ParticleSystem() = default;
     ~ParticleSystem() override;
@@ -62,6 +62,13 @@ public:
     // Takes the particle buffer now rather than when the object is first
     // enabled: pooled effects sit inactive until their first use, mid-run.
     void reserveParticles();
+    // The same for every system under `root`, active or not: for objects that
+    // wait inactive (pool members, a truck's power-up effect) until mid-run.
+    static void reserveAllIn(GameObject& root);
+    // The buffers of ended systems waiting for the next one of their size: how
+    // many hold at least `particles`, and letting them all go (when a scene's effects are gone for good).
+    static std::size_t spareBuffers(std::size_t particles);
+    static void freeSpareBuffers();
     bool isPlaying() const { return playing_; }
     bool isAlive() const { return !particles_.empty() || playing_; }
 

@@ -4,6 +4,7 @@
 // onDisable (which also runs on destruction and scene unload), so the lists
 // never hold a dead object and the renderer never walks the scene tree.
 
+#include <cstddef>
 #include <vector>
 
 namespace gr {
@@ -30,6 +31,17 @@ public:
     static void remove(Halo* h) { remove(halos_(), h); }
 
 private:
+    // Room taken once, so objects coming and going in play never grow a list.
+    static constexpr std::size_t kReservedCameras = 32;       // a scene has a handful; death and chase views included
+    static constexpr std::size_t kReservedLights = 8;         // one directional light a scene
+    static constexpr std::size_t kReservedRenderers = 4096;   // a road with its obstacles, pickups, enemies and effects
+    static constexpr std::size_t kReservedHalos = 512;        // lamps and glows along the road
+    template <class T>
+    static std::vector<T*> reserved(std::size_t n) {
+        std::vector<T*> v;
+        v.reserve(n);
+        return v;
+    }
     template <class T>
     static void add(std::vector<T*>& list, T* item) {
         for (T* p : list)
@@ -45,19 +57,19 @@ private:
             }
     }
     static std::vector<Camera*>& cameras_() {
-        static std::vector<Camera*> v;
+        static std::vector<Camera*> v = reserved<Camera>(kReservedCameras);
         return v;
     }
     static std::vector<Light*>& lights_() {
-        static std::vector<Light*> v;
+        static std::vector<Light*> v = reserved<Light>(kReservedLights);
         return v;
     }
     static std::vector<Renderer*>& renderers_() {
-        static std::vector<Renderer*> v;
+        static std::vector<Renderer*> v = reserved<Renderer>(kReservedRenderers);
         return v;
     }
     static std::vector<Halo*>& halos_() {
-        static std::vector<Halo*> v;
+        static std::vector<Halo*> v = reserved<Halo>(kReservedHalos);
         return v;
     }
 };

@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include <fstream>
+#include <optional>
 
 #include "AudioTestScene.h"
 #include "platform/core/GameObject.h"
@@ -291,14 +292,32 @@ TEST_F(AudioDeviceTest, TimingIsTheSameWithADevice) {
     EXPECT_EQ(framesUntilSilent(w, s), 30);
 }
 
-TEST(AudioNoDevice, AFailedDeviceRunsSilentWithTheSameTiming) {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "no-such-driver");
-    Log::clearRecent();
-    AudioWorld w({{"sounds/clip", 0.5}}, true);
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "");
-    EXPECT_FALSE(w.audio->hasDevice());
-    EXPECT_TRUE(Log::contains("AUDIO: no sound device ("));
+TEST_F(AudioDeviceTest, ADeviceOpenedAheadIsTakenOverAndPlays) {
+    const Uint32 before = SDL_WasInit(SDL_INIT_AUDIO);
+    { AudioDeviceOpener unused(AudioDef{}); }
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "a device nobody took over is closed again";
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), before) << "and SDL's audio part shut down";
+    AudioDeviceOpener opening(AudioDef{});
+    AudioWorld w({{"sounds/clip", 30.0}}, false, &opening);
+    ASSERT_TRUE(w.audio->hasDevice());
     AudioSource& s = w.source("sounds/clip");
     s.play();
-    EXPECT_EQ(framesUntilSilent(w, s), 30);
+    EXPECT_EQ(Mix_Playing(0), 1);
+}
+
+TEST(AudioNoDevice, AFailedDeviceRunsSilentWithTheSameTiming) {
+    for (bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "opened ahead" : "opened by the audio system");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "no-such-driver");
+        Log::clearRecent();
+        std::optional<AudioDeviceOpener> opening;
+        if (ahead) opening.emplace(AudioDef{});
+        AudioWorld w({{"sounds/clip", 0.5}}, true, opening ? &*opening : nullptr);
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "");
+        EXPECT_FALSE(w.audio->hasDevice());
+        EXPECT_TRUE(Log::contains("AUDIO: no sound device ("));
+        AudioSource& s = w.source("sounds/clip");
+        s.play();
+        EXPECT_EQ(framesUntilSilent(w, s), 30);
+    }
 }

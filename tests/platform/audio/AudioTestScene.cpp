@@ -8,7 +8,7 @@
 
 namespace gr::testing {
 
-AudioWorld::AudioWorld(const std::vector<std::pair<std::string, double>>& clips, bool device) {
+AudioWorld::AudioWorld(const std::vector<std::pair<std::string, double>>& clips, bool device, AudioDeviceOpener* opening) {
     static int counter = 0;
     root = std::filesystem::temp_directory_path() / ("gunroad_audio_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
     std::filesystem::remove_all(root);
@@ -21,6 +21,7 @@ AudioWorld::AudioWorld(const std::vector<std::pair<std::string, double>>& clips,
     engine = std::make_unique<Engine>(def);
     AudioDef ad;
     ad.openDevice = device;
+    ad.opening = opening;
     audio = std::make_unique<AudioSystem>(*engine, ad);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "assetgen/Wav.h"
+#include "platform/audio/AudioDeviceOpener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -32,7 +33,9 @@ struct AudioWorld {
     std::unique_ptr<AudioSystem> audio;
 
     // `clips` are written before the resources index the folder.
-    explicit AudioWorld(const std::vector<std::pair<std::string, double>>& clips, bool device = false);
+    // `opening`: a device opened ahead, as the app does, taken over by the audio system.
+    explicit AudioWorld(const std::vector<std::pair<std::string, double>>& clips, bool device = false,
+                        AudioDeviceOpener* opening = nullptr);
     ~AudioWorld();
 
     AudioSource& source(const std::string& clip, const std::string& name = "src");

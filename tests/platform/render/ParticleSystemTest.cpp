@@ -68,3 +68,22 @@ TEST_F(ParticleSystemTest, ColourAndSizeChangeOverALife) {
     EXPECT_NEAR(ps.colorAt(p).w, 0.5f, 0.03f);
     EXPECT_NEAR(ps.colorAt(p).x, 0.6f, 0.03f);
 }
+
+TEST_F(ParticleSystemTest, PreparedCopiesOfAnEffectEachHaveTheirOwnBufferReady) {
+    // Three rams close together: three copies of the explosion alive at once,
+    // none of which may take its buffer from the heap mid-run.
+    assets_.write("prefabs/fx/blast.json", R"({"name": "blast", "children": [
+        {"name": "fire", "components": [{"type": "ParticleSystem", "fields": {"maxParticles": 200, "playOnAwake": false}}]},
+        {"name": "smoke", "components": [{"type": "ParticleSystem", "fields": {"maxParticles": 160, "playOnAwake": false}}]}]})");
+    load(R"({"objects": []})");
+    ParticleSystem::freeSpareBuffers();
+    ASSERT_TRUE(engine().prepareTemplate("prefabs/fx/blast", 3));
+    EXPECT_EQ(ParticleSystem::spareBuffers(200), 3u) << "one fire buffer a copy, not one for all";
+    EXPECT_EQ(ParticleSystem::spareBuffers(160), 6u) << "and one smoke buffer a copy";
+    for (int i = 0; i < 3; ++i) {
+        GameObject* b = engine().instantiate("prefabs/fx/blast", glm::vec3(static_cast<float>(i), 0, 0), glm::quat(1, 0, 0, 0));
+        ASSERT_NE(b, nullptr);
+        EXPECT_GE(b->transform().find("fire")->gameObject().getComponent<ParticleSystem>()->particles().capacity(), 200u);
+    }
+    EXPECT_EQ(ParticleSystem::spareBuffers(1), 0u) << "the three copies in play hold all six";
+}

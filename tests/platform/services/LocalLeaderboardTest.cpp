@@ -2,26 +2,16 @@
 // scores across runs of the game, orders them, and never lets a text into SQL.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include "platform/core/Log.h"
 #include "platform/services/LocalLeaderboard.h"
 #include "platform/settings/SqliteSettings.h"
-#include "support/TempDir.h"
+#include "support/TempDatabase.h"
 
 using namespace gr;
 
 namespace {
 
-class LocalLeaderboardTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Log::setQuiet(true);
-        Log::clearRecent();
-    }
-    void TearDown() override { Log::setQuiet(false); }
-    test::TempDir dir;
-};
+using LocalLeaderboardTest = test::TempDatabaseTest;
 
 }  // namespace
 
@@ -86,10 +76,7 @@ TEST_F(LocalLeaderboardTest, AForeignTableOfTheSameNameKeepsScoresInMemoryWithAL
         SqliteSettings settings(dir.path());
         file = settings.file();
     }
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE leaderboard_scores (something_else TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
+    ASSERT_NO_FATAL_FAILURE(test::rawSql(file, "CREATE TABLE leaderboard_scores (something_else TEXT)"));
     LocalLeaderboard board(file);
     EXPECT_FALSE(board.persistent());
     EXPECT_TRUE(Log::contains("LEADERBOARD: [" + file.string() + "] cannot hold the scores"));

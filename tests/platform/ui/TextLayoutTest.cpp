@@ -8,18 +8,14 @@
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/Utf8.h"
+#include "support/QuietLogTest.h"
 
 using namespace gr;
 
 namespace {
 
-class TextLayoutTest : public ::testing::Test {
+class TextLayoutTest : public test::QuietLogTest {
 protected:
-    void SetUp() override {
-        Log::setQuiet(true);
-        Log::clearRecent();
-    }
-    void TearDown() override { Log::setQuiet(false); }
     static Font& font(int px = 32) {
         Font* f = FontLibrary::get("", px);
         if (!f) throw std::runtime_error("no font");

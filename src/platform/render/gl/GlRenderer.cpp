@@ -23,6 +23,7 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/Texture.h"
+#include "platform/render/gl/GlMipmaps.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/OverlaySystem.h"
 #include "platform/ui/UiSystem.h"
@@ -442,7 +443,7 @@ std::uint32_t GlRenderer::bindTexture(int unit, const Texture* t) {
                             t->pixels().data() + static_cast<std::size_t>(y0) * static_cast<std::size_t>(t->width()) *
                                                      static_cast<std::size_t>(t->bytesPerPixel()));
         }
-        if (t->filter() == TextureFilter::Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+        if (t->filter() == TextureFilter::Mipmapped) uploadMipLevels(*t, r8 ? GL_R8 : GL_RGBA8, fmt);
         g.version = t->version();
         t->markUploaded();
     }
