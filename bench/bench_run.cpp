@@ -3,7 +3,9 @@
 // 99th-percentile cost of a frame, and the heap allocations per frame once the
 // run has warmed up (pools filled, every template of the run seen once).
 // Levels 1 and 4: the jungle with its police cars and traffic, and the
-// robbers' road with helicopters and sentry guns.
+// robbers' road with helicopters and sentry guns. When the truck dies the demo
+// plays again after a few seconds, as the attract screen would; the game-over
+// seconds and a new run's first seconds (a scene load) are counted apart.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -41,6 +43,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kRunSeconds = 600.0;     // ten minutes of play
 constexpr double kWarmUpSeconds = 120.0;  // allocations are counted after this
+constexpr double kRestartAfter = 3.0;     // seconds of the game-over screen before the demo plays again
+constexpr double kRunWarmUp = kWarmUpSeconds;  // a new run (a scene load) warms up as the first did: counted apart
 
 void BM_DemoRun(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
@@ -52,6 +56,8 @@ void BM_DemoRun(benchmark::State& state) {
         std::vector<double> frameCost;
         std::uint64_t steadyAllocs = 0, steadyFrames = 0, framesWithAllocs = 0, worstFrameAllocs = 0;
         std::uint64_t creationFrames = 0, allocsElsewhere = 0;  // frames that create or destroy objects, and the allocations of all others
+        std::uint64_t restartAllocs = 0, runs = 1;
+        double cash = 0.0, metres = 0.0, destroyed = 0.0;
         double wall = 0.0;
         {
             Resources resources(Resources::defaultRoots());
@@ -81,9 +87,10 @@ void BM_DemoRun(benchmark::State& state) {
             }
             const bool traceSteady = std::getenv("GUNROAD_TRACE_ALLOCS") != nullptr;  // call stacks of steady-state allocations
             const auto frames = static_cast<std::size_t>(kRunSeconds / kFrame);
+            double overAt = -1.0, runStartedAt = 0.0;
             frameCost.reserve(frames);
             for (std::size_t f = 0; f < frames; ++f) {
-                if (traceSteady) bench::traceAllocations(engine.time().time >= kWarmUpSeconds);
+                if (traceSteady) bench::traceAllocations(engine.time().time >= kWarmUpSeconds && !(overAt >= 0.0 || (runs > 1 && engine.time().time - runStartedAt < kRunWarmUp)));
                 std::size_t objects0 = engine.objectCount();
                 std::uint64_t a0 = bench::allocationCount();
                 auto t0 = std::chrono::steady_clock::now();
@@ -96,7 +103,22 @@ void BM_DemoRun(benchmark::State& state) {
                 double cost = std::chrono::duration<double>(t1 - t0).count();
                 frameCost.push_back(cost);
                 wall += cost;
-                if (engine.time().time >= kWarmUpSeconds) {
+                const double now = engine.time().time;
+                const bool settling = overAt >= 0.0 || (runs > 1 && now - runStartedAt < kRunWarmUp);
+                if (carscript::isGameOver && overAt < 0.0) overAt = now;
+                if (overAt >= 0.0 && now - overAt >= kRestartAfter) {
+                    cash += carscript::collectedPoints;
+                    metres += carscript::runDistance;
+                    destroyed += CombatStats::enemiesDestroyed;
+                    carscript::resetStatics();
+                    engine.loadScene("Gameplay");  // at the end of the next frame, as the HUD's restart does
+                    overAt = -1.0;
+                    runStartedAt = now;
+                    ++runs;
+                }
+                if (now >= kWarmUpSeconds && settling) {
+                    restartAllocs += a;
+                } else if (now >= kWarmUpSeconds) {
                     steadyAllocs += a;
                     ++steadyFrames;
                     framesWithAllocs += a > 0;
@@ -105,10 +127,11 @@ void BM_DemoRun(benchmark::State& state) {
                     if (!created) allocsElsewhere += a;
                 }
             }
-            state.counters["cash"] = carscript::collectedPoints;
-            state.counters["metres"] = carscript::runDistance;
-            state.counters["gameOver"] = carscript::isGameOver ? 1 : 0;
-            state.counters["enemiesDestroyed"] = CombatStats::enemiesDestroyed;
+            state.counters["cash"] = cash + carscript::collectedPoints;
+            state.counters["metres"] = metres + carscript::runDistance;
+            state.counters["runs"] = static_cast<double>(runs);
+            state.counters["enemiesDestroyed"] = destroyed + CombatStats::enemiesDestroyed;
+            state.counters["allocsAroundRestarts"] = static_cast<double>(restartAllocs);
         }
         std::vector<double> sorted = frameCost;
         std::sort(sorted.begin(), sorted.end());

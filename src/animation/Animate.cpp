@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "animation/AlphaToParam.h"
 #include "animation/AnnRotateToKeyFrame.h"
@@ -171,22 +172,26 @@ void Animate::onUpdate() {
 
 // Convenience operations
 
-Animate::KeyFrame Animate::MoveTo(int id, Transform& obj, const glm::vec3& dst, float speed) {
-    auto k = std::make_shared<MoveToKeyFrame>(id, obj, dst, speed);
-    StartKeyFrame(k);
+namespace {
+// Builds a keyframe of kind K, starts it on the scheduler and hands it back.
+template <class K, class... Args>
+Animate::KeyFrame startNew(Animate& animate, Args&&... args) {
+    Animate::KeyFrame k = std::make_shared<K>(std::forward<Args>(args)...);
+    animate.StartKeyFrame(k);
     return k;
+}
+}  // namespace
+
+Animate::KeyFrame Animate::MoveTo(int id, Transform& obj, const glm::vec3& dst, float speed) {
+    return startNew<MoveToKeyFrame>(*this, id, obj, dst, speed);
 }
 
 Animate::KeyFrame Animate::MoveTo(int id, Transform& obj, const glm::vec3& dst, float speed, float delay, Ease ease) {
-    auto k = std::make_shared<MoveToKeyFrameParam>(id, obj, dst, speed, delay, ease);
-    StartKeyFrame(k);
-    return k;
+    return startNew<MoveToKeyFrameParam>(*this, id, obj, dst, speed, delay, ease);
 }
 
 Animate::KeyFrame Animate::AlphaTo(int id, std::shared_ptr<Material> obj, float dst, float speed, float delay, Ease ease) {
-    auto k = std::make_shared<AlphaToParam>(id, std::move(obj), dst, speed, delay, ease);
-    StartKeyFrame(k);
-    return k;
+    return startNew<AlphaToParam>(*this, id, std::move(obj), dst, speed, delay, ease);
 }
 
 Animate::KeyFrame Animate::Animation2DMoveTo(int id, Animation2D& obj, const glm::vec2& dst, float speed) {
@@ -199,15 +204,11 @@ Animate::KeyFrame Animate::Animation2DMoveTo(int id, Animation2D& obj, const glm
 }
 
 Animate::KeyFrame Animate::RotateTo(int id, Transform& obj, const glm::quat& dst, float speed) {
-    auto k = std::make_shared<RotateToKeyFrame>(id, obj, dst, speed);
-    StartKeyFrame(k);
-    return k;
+    return startNew<RotateToKeyFrame>(*this, id, obj, dst, speed);
 }
 
 Animate::KeyFrame Animate::RotateTo(int id, Transform& obj, const glm::vec3& dst, float speed, float delay, Ease ease) {
-    auto k = std::make_shared<RotateToKeyFrameParam>(id, obj, dst, speed, delay, ease);
-    StartKeyFrame(k);
-    return k;
+    return startNew<RotateToKeyFrameParam>(*this, id, obj, dst, speed, delay, ease);
 }
 
 Animate::KeyFrame Animate::AnnRotateTo(int id, Animation2D& obj, float dst, float speed) {
@@ -219,60 +220,42 @@ Animate::KeyFrame Animate::AnnRotateTo(int id, Animation2D& obj, float dst, floa
 }
 
 Animate::KeyFrame Animate::ScaleTo(int id, Transform& obj, const glm::vec3& dst, float speed) {
-    auto k = std::make_shared<ScaleToKeyFrame>(id, obj, dst, speed);
-    StartKeyFrame(k);
-    return k;
+    return startNew<ScaleToKeyFrame>(*this, id, obj, dst, speed);
 }
 
 Animate::KeyFrame Animate::ScaleTo(int id, Transform& obj, const glm::vec3& dst, float speed, float delay, Ease ease) {
-    auto k = std::make_shared<ScaleToKeyFrameParam>(id, obj, dst, speed, delay, ease);
-    StartKeyFrame(k);
-    return k;
+    return startNew<ScaleToKeyFrameParam>(*this, id, obj, dst, speed, delay, ease);
 }
 
 Animate::KeyFrame Animate::PlaySequence(int id, std::vector<KeyFrame> keyFrames) {
-    auto k = std::make_shared<SequenceKeyFrame>(id, std::move(keyFrames));
-    StartKeyFrame(k);
-    return k;
+    return startNew<SequenceKeyFrame>(*this, id, std::move(keyFrames));
 }
 
 Animate::KeyFrame Animate::PlaySequence(std::vector<KeyFrame> keyFrames) { return PlaySequence(-1, std::move(keyFrames)); }
 
 Animate::KeyFrame Animate::PlayTimeKeyFrame(int id, float time, KeyFrame frame) {
-    auto k = std::make_shared<TimeKeyFrame>(id, time, std::move(frame));
-    StartKeyFrame(k);
-    return k;
+    return startNew<TimeKeyFrame>(*this, id, time, std::move(frame));
 }
 
 Animate::KeyFrame Animate::PlayAnimation2D(int id, Animation2D& anim, int eventName) {
-    auto k = std::make_shared<PlayAnimation2DKeyFrame>(id, anim, eventName);
-    StartKeyFrame(k);
-    return k;
+    return startNew<PlayAnimation2DKeyFrame>(*this, id, anim, eventName);
 }
 
 Animate::KeyFrame Animate::RotateAroundLerp(int id, Transform& src, const glm::vec3& point, const glm::vec3& around, float end,
                                             float speed) {
-    auto k = std::make_shared<RotateAroundKeyFrame>(id, src, point, around, end, speed);
-    StartKeyFrame(k);
-    return k;
+    return startNew<RotateAroundKeyFrame>(*this, id, src, point, around, end, speed);
 }
 
 Animate::KeyFrame Animate::CamSizeLerp(int id, Camera& c, float target, float speed) {
-    auto k = std::make_shared<SizeCamOrtho>(id, c, target, speed);
-    StartKeyFrame(k);
-    return k;
+    return startNew<SizeCamOrtho>(*this, id, c, target, speed);
 }
 
 Animate::KeyFrame Animate::CamSizeLerp(int id, float target, float speed) {
-    auto k = std::make_shared<SizeCamOrtho>(id, target, speed);
-    StartKeyFrame(k);
-    return k;
+    return startNew<SizeCamOrtho>(*this, id, target, speed);
 }
 
 Animate::KeyFrame Animate::AudioFade(int id, AudioSource& a, float target, float speed) {
-    auto k = std::make_shared<MusicFade>(id, a, target, speed);
-    StartKeyFrame(k);
-    return k;
+    return startNew<MusicFade>(*this, id, a, target, speed);
 }
 
 }  // namespace gr

@@ -5,29 +5,19 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "animation/Animate.h"
-#include "platform/core/ObjectRef.h"
+#include "animation/TransformRateKeyFrame.h"
 
 namespace gr {
 
-class RotateToKeyFrame : public Animate::IAnimateKeyFrame {
+class RotateToKeyFrame : public TransformRateKeyFrame<RotateToKeyFrame, glm::quat> {
 public:
     static constexpr float MinArrivalDistance = 0.05f;  // degrees
 
-    RotateToKeyFrame(int id, Transform& source, const glm::quat& destination, float speed);
+    RotateToKeyFrame(int id, Transform& source, const glm::quat& destination, float speed)
+        : TransformRateKeyFrame(id, source, destination, speed, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {}
 
-    void Start() override;
-    void Stop() override {}
-    bool Update() override;
-    bool IsEqual(const Animate::IAnimateKeyFrame& obj) const override;
-    int GetId() const override { return Id; }
-
-    ObjectRef Source;
-    glm::quat Destination;
-    float Speed;
-    glm::quat StartPos{1.0f, 0.0f, 0.0f, 0.0f};
-    float Elapsed = 0.0f;
-    int Id;
+    static glm::quat read(const Transform& t) { return t.localRotation(); }
+    static void apply(Transform& t, const glm::quat& v) { t.setLocalRotation(v); }
 };
 
 }  // namespace gr

@@ -4,29 +4,19 @@
 
 #include <glm/vec3.hpp>
 
-#include "animation/Animate.h"
-#include "platform/core/ObjectRef.h"
+#include "animation/TransformRateKeyFrame.h"
 
 namespace gr {
 
-class ScaleToKeyFrame : public Animate::IAnimateKeyFrame {
+class ScaleToKeyFrame : public TransformRateKeyFrame<ScaleToKeyFrame, glm::vec3> {
 public:
     static constexpr float MinArrivalDistance = 0.05f;
 
-    ScaleToKeyFrame(int id, Transform& source, const glm::vec3& destination, float speed);
+    ScaleToKeyFrame(int id, Transform& source, const glm::vec3& destination, float speed)
+        : TransformRateKeyFrame(id, source, destination, speed, glm::vec3(1.0f)) {}
 
-    void Start() override;
-    void Stop() override {}
-    bool Update() override;
-    bool IsEqual(const Animate::IAnimateKeyFrame& obj) const override;
-    int GetId() const override { return Id; }
-
-    ObjectRef Source;
-    glm::vec3 Destination;
-    float Speed;
-    glm::vec3 StartPos{1.0f};
-    float Elapsed = 0.0f;
-    int Id;
+    static glm::vec3 read(const Transform& t) { return t.localScale(); }
+    static void apply(Transform& t, const glm::vec3& v) { t.setLocalScale(v); }
 };
 
 }  // namespace gr

@@ -47,4 +47,9 @@ void Grenade::onCollisionEnter(const Collision& collision) {
     if (collision.rigidBody) collision.rigidBody->addForce(transform().forward() * impactForce, ForceMode::Impulse);
 }
 
+// Built with its copy, so an impact mid-run builds nothing.
+void Grenade::onPrepare() {
+    if (!explosion.empty()) gameObject().engine().prepareTemplate(explosion, 2);
+}
+
 }  // namespace gr

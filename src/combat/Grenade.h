@@ -28,6 +28,7 @@ public:
     float speed = 75.0f;
 
     static void registerType(TypeRegistry& registry);
+    void onPrepare() override;
 
     // info: [damage, impact force]
     void SetUp(const std::vector<float>& info);

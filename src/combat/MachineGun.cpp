@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "combat/CombatLayers.h"
 #include "combat/GunSupport.h"
 #include "data/CommonFunctions.h"
 #include "data/RunSelection.h"
@@ -12,6 +13,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/RenderFields.h"
@@ -88,6 +91,10 @@ void MachineGun::onEnable() {
 
 void MachineGun::onFirstFrame() {
     Engine& e = gameObject().engine();
+    CombatLayers::setUp();
+    Transform* root = &transform();
+    while (root->parent()) root = root->parent();
+    owner_ = &root->gameObject();
     objGamePlayUI = e.find("scriptObject");
     if (createtrack* t = createtrack::of(e)) {
         bulletPool = t->bulletPool.get();
@@ -221,6 +228,7 @@ void MachineGun::FireOneShot() {
         GameObject* p = pool->Spawn(vBulletPosition, quatFromEuler({0.0f, 180.0f, 0.0f}), true);
         if (!p) return;
         p->setName(projectileName());
+        ignoreOwner(*p);
         if (launcher && c == 0) setChaseCamera(*p, true);
         freezeProjectileRotation(*p);
         if (point) pushProjectile(*p, point->transform().forward() * kPlayerForce, false);
@@ -237,6 +245,18 @@ void MachineGun::FireOneShot() {
         vBulletPosition += glm::vec3(0.0f, 0.0f, 2.5f);
     }
     m_LastFrameShot = static_cast<float>(e.time().frameCount);
+}
+
+// A later shot of a burst can start beside or inside the truck (at storm
+// speed the truck outruns the burst's fixed steps): the player's projectile
+// passes through its own truck. The pair ends when the projectile goes back
+// to its pool, so an enemy gun's next use of it hits the truck again.
+void MachineGun::ignoreOwner(GameObject& projectile) {
+    GameObject* owner = owner_.get();
+    if (!owner || owner == &gameObject()) return;
+    Collider* mine = projectile.getComponent<Collider>();
+    Collider* theirs = owner->getComponent<Collider>();
+    if (mine && theirs) Physics::ignoreCollision(*mine, *theirs);
 }
 
 void MachineGun::EjectShell() {

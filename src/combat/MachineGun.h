@@ -68,6 +68,7 @@ public:
     void EjectShell();
 
     int roundsLeft() const override { return bulletsLeft; }
+    int roundsPerRequest() const override { return roundsPerShot; }
 
     void onEnable() override;
     void onFirstFrame() override;
@@ -84,13 +85,15 @@ public:
 private:
     GameObjectPool* poolOfType() const;
     void request(GameObject* point);
+    void ignoreOwner(GameObject& projectile);
 
     float nextFireTime = 0.0f;
     float m_LastFrameShot = -1.0f;
     glm::vec3 vBulletPosition{0.0f};
     bool pauseFiring = false;
-    bool usedNamedPoint_ = false;
-    double fireBurstEnd_ = 0.0;    // Fire-only guns: the clock at which the running burst is over  // a Fire_Primary or Fire_Secondary has chosen trSpoint
+    bool usedNamedPoint_ = false;  // a Fire_Primary or Fire_Secondary has chosen trSpoint
+    double fireBurstEnd_ = 0.0;    // Fire-only guns: the clock at which the running burst is over
+    ObjectRef owner_;              // the root of the gun's hierarchy (the player truck)
     ObjectRef objGamePlayUI;
     ObjectRef trSpoint;
     GameObjectPool* bulletPool = nullptr;

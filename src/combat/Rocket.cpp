@@ -29,4 +29,9 @@ void Rocket::Kill() {
     e.destroy(&gameObject());
 }
 
+// Built with its copy, so an impact mid-run builds nothing.
+void Rocket::onPrepare() {
+    if (!explosion.empty()) gameObject().engine().prepareTemplate(explosion, 2);
+}
+
 }  // namespace gr

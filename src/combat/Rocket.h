@@ -19,6 +19,7 @@ public:
     std::string explosion;  // template of the explosion
 
     static void registerType(TypeRegistry& registry);
+    void onPrepare() override;
 
     void Kill();
     void onCollisionEnter(const Collision& collision) override;

@@ -16,6 +16,11 @@ void RocketLauncher1::registerType(TypeRegistry& registry) {
         .method("Fire", &RocketLauncher1::Fire);
 }
 
+void RocketLauncher1::onFirstFrame() {
+    // Its shots are built now, not at the first one mid-run.
+    if (!projectile.empty()) gameObject().engine().prepareTemplate(projectile, kPreparedShots);
+}
+
 void RocketLauncher1::Fire() {
     const float now = static_cast<float>(gameObject().engine().time().time);
     if (!(now > lastShot + reloadTime && ammoCount > 0)) return;

@@ -50,6 +50,11 @@ int policecar::hitValue(std::string_view n) {
     return 0;
 }
 
+// A car that darkens when wrecked takes its own material with the road, not in the crash.
+void policecar::onPrepare() {
+    if (changeColorAfterCrash) takeOwnMaterial(gameObject());
+}
+
 void policecar::onCreate() { objCreateTrack = gameObject().engine().find("scriptObject"); }
 
 void policecar::onFirstFrame() {
@@ -166,5 +171,7 @@ void policecar::StopCameraShot() {
 }
 
 void policecar::FireBullet() { gameObject().sendMessage("Fire_Primary"); }
+
+glm::vec3 policecar::aimPoint() const { return transform().position() + glm::vec3(0.0f, 1.0f, 0.0f); }
 
 }  // namespace gr

@@ -19,13 +19,14 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
+#include "run/BotTarget.h"
 
 namespace gr {
 
 class GameObjectPool;
 class TypeRegistry;
 
-class policecar : public Component {
+class policecar : public Component, public BotTarget {
 public:
     static constexpr float kRamDamage = 0.4f;         // life a ram costs the truck
     static constexpr float kCameraShotTime = 1.2f;    // seconds a dramatic view lasts
@@ -54,6 +55,7 @@ public:
     // The contact rule, by the entering object (the physics callback hands it over).
     void triggerEntered(GameObject& other);
 
+    void onPrepare() override;
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
@@ -63,6 +65,8 @@ public:
 
     int resistanceLeft() const { return countResistance; }
     bool detonationScheduled() const { return ObjectDetonated; }
+    int hitsToDestroy() const override { return ObjectDetonated ? 0 : countResistance; }
+    glm::vec3 aimPoint() const override;
     int cameraShown() const { return cameraNo; }
 
 private:

@@ -46,4 +46,9 @@ void sentryBullets::Kill() {
     e.destroy(&gameObject());
 }
 
+// Built with its copy, so an impact mid-run builds nothing.
+void sentryBullets::onPrepare() {
+    if (!explosion.empty()) gameObject().engine().prepareTemplate(explosion, 2);
+}
+
 }  // namespace gr

@@ -20,6 +20,7 @@ public:
     std::string explosion;  // template
 
     static void registerType(TypeRegistry& registry);
+    void onPrepare() override;
 
     void Kill();
     void onFirstFrame() override;

@@ -25,6 +25,9 @@ GameObjectPool* AdjascentObject::explosions() {
     return smallExpPool;
 }
 
+// Its colour changes when it is blown off: its own material is made with the road, not in the blast.
+void AdjascentObject::onPrepare() { takeOwnMaterial(gameObject()); }
+
 void AdjascentObject::onEnable() {
     actualPosition = transform().localPosition();
     actualRotation = transform().localRotation();

@@ -27,6 +27,7 @@ public:
     void DetonateChild();
     void ResetObject();
 
+    void onPrepare() override;
     void onEnable() override;
     void onDisable() override;
 

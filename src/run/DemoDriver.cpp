@@ -10,7 +10,9 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptTargets.h"
 #include "platform/physics/Collider.h"
+#include "run/BotTarget.h"
 #include "run/GameObjectPool.h"
+#include "run/GunAmmo.h"
 #include "run/RunPhysics.h"
 #include "run/carscript.h"
 #include "run/createtrack.h"
@@ -30,6 +32,34 @@ constexpr float kSteerGain = 2.5f;       // lateral speed wanted per metre off t
 constexpr float kTurnScale = 40.0f;      // the truck's yaw per unit of tilt on the road
 constexpr float kNormalScale = 5.0f;     // the truck's scale when not grown
 constexpr float kOverhead = 4.0f;        // parts whose bottom is higher than this pass over the truck
+constexpr float kBodyHalfWidth = 1.5f;   // the truck's box at its normal scale, across and along
+constexpr float kBodyHalfLength = 2.8f;
+constexpr float kYawRoom = 0.7f;         // its yaw may still grow before it passes
+constexpr const char* kLauncherButtons[] = {"btnGrenadeLeft", "btnRocketLeft", "btnMissileLeft"};
+
+GameObject* child(GameObject& o, std::string_view name) {
+    Transform* t = o.transform().find(name);
+    return t ? &t->gameObject() : nullptr;
+}
+
+GunAmmo* ammoOf(GameObject* gun) { return gun ? gun->getComponent<GunAmmo>() : nullptr; }
+
+// The truck's guns: its launcher (when it has a second weapon) and its bullet gun.
+struct Guns {
+    GameObject* bullets = nullptr;
+    GameObject* launcher = nullptr;
+    bool launcherReady() const {
+        GunAmmo* a = ammoOf(launcher);
+        return a && a->roundsLeft() > 0;
+    }
+};
+
+Guns gunsOf(GameObject& truck) {
+    Guns g;
+    g.bullets = child(truck, "Weapon_Primary");
+    g.launcher = child(truck, "Weapon_Secondary");
+    return g;
+}
 }  // namespace
 
 void DemoDriver::registerType(TypeRegistry& registry) { registry.add<DemoDriver>("DemoDriver"); }
@@ -50,12 +80,21 @@ void DemoDriver::onUpdate() {
     const float speed = std::max(carscript::carInitialSpeed, 1.0f);
     // A grown (jumbo) truck needs more room.
     halfWidth_ = kTruckHalfWidth * truck->transform().localScale().x / kNormalScale;
+    // Turned across the road the truck's box is wider (a slow truck turns more for the same swerve).
+    const glm::vec3 fwd = truck->transform().transformDirection({0.0f, 0.0f, -1.0f});
+    const float sinYaw = std::min(std::abs(fwd.x), 1.0f), cosYaw = std::sqrt(1.0f - sinYaw * sinYaw);
+    const float turned = (kBodyHalfWidth * cosYaw + kBodyHalfLength * sinYaw + kYawRoom) * truck->transform().localScale().x / kNormalScale;
+    halfWidth_ = std::max(halfWidth_, turned);
+    // The lanes are chosen to line up the gun that fires next with the enemies.
+    Guns guns = gunsOf(*truck);
+    GameObject* aimWith = guns.launcherReady() ? guns.launcher : guns.bullets;
+    aimOffset_ = aimWith ? aimWith->transform().position().x - p.x : 0.0f;
     targetX_ = chooseLane(p.x, p.z, speed);
     steerToward(p.x, speed);
-    fireAtEnemies(p.z);
+    fireAtEnemies(*truck);
 }
 
-void DemoDriver::gatherHazards(GameObjectPool* pool, float truckZ, float range) {
+void DemoDriver::gatherHazards(GameObjectPool* pool, float truckZ, float range, bool withWrecks) {
     if (!pool) return;
     for (int i = 0; i < pool->poolLength(); ++i) {
         GameObject* m = pool->member(i);
@@ -65,7 +104,8 @@ void DemoDriver::gatherHazards(GameObjectPool* pool, float truckZ, float range) 
         colliders_.clear();
         m->getComponentsInChildren<Collider>(colliders_);
         for (Collider* c : colliders_) {
-            if (c->isTrigger() || !c->inWorld() || spans_.size() >= kMaxSolids) continue;
+            // A destroyed enemy's collider is off, but its wreck still tumbles on the road.
+            if (c->isTrigger() || (!c->inWorld() && !withWrecks) || spans_.size() >= kMaxSolids) continue;
             WorldBox b = colliderBox(*c);
             if (b.min.z > truckZ + 3.0f) continue;            // already behind the truck's nose
             if (b.min.y > kOverhead) continue;                // high above the road (a helicopter)
@@ -97,19 +137,33 @@ void DemoDriver::addTargets(GameObjectPool* pool, float truckZ, std::array<float
     for (int i = 0; i < pool->poolLength(); ++i) {
         GameObject* m = pool->member(i);
         if (!m || !m->activeInHierarchy()) continue;
+        // Only what the guns can destroy is worth lining up with.
+        BotTarget* target = m->getComponentInChildren<BotTarget>();
+        if (!target || target->hitsToDestroy() <= 0) continue;
+        const glm::vec3 q = target->aimPoint();
+        float ahead = truckZ - q.z;
+        if (ahead < kDodgeRange || ahead > kLookAhead + kFireRange * 0.25f) continue;
+        const float x = q.x - aimOffset_;  // the truck's lane that puts the gun in line
+        for (int l = 0; l < kLanes; ++l) {
+            float off = std::abs(-kRoadHalf + kLaneStep * static_cast<float>(l) - x);
+            if (off < 1.5f) score[static_cast<std::size_t>(l)] -= kAimReward * (1.0f - off / 1.5f);
+        }
+    }
+}
+
+// Enemy projectiles coming down the road are parts to keep clear of.
+void DemoDriver::gatherShots(GameObjectPool* pool, float truckZ) {
+    if (!pool) return;
+    for (int i = 0; i < pool->poolLength(); ++i) {
+        GameObject* m = pool->member(i);
+        if (!m || !m->activeInHierarchy() || m->name().rfind("enemy", 0) != 0) continue;
         colliders_.clear();
         m->getComponentsInChildren<Collider>(colliders_);
         for (Collider* c : colliders_) {
-            if (c->isTrigger() || !c->inWorld()) continue;
+            if (c->isTrigger() || !c->inWorld() || spans_.size() >= kMaxSolids) continue;
             WorldBox b = colliderBox(*c);
-            float ahead = truckZ - b.max.z;
-            if (ahead < kDodgeRange || ahead > kLookAhead || b.min.y > kOverhead) continue;
-            float x = 0.5f * (b.min.x + b.max.x);
-            for (int l = 0; l < kLanes; ++l) {
-                float off = std::abs(-kRoadHalf + kLaneStep * static_cast<float>(l) - x);
-                if (off < 1.5f) score[static_cast<std::size_t>(l)] -= kAimReward * (1.0f - off / 1.5f);
-            }
-            break;  // one aim point per enemy
+            if (b.min.z > truckZ + 3.0f || truckZ - b.max.z > kLookAhead) continue;
+            spans_.push_back({b.min.x, b.max.x, b.max.z});
         }
     }
 }
@@ -118,9 +172,11 @@ float DemoDriver::chooseLane(float truckX, float truckZ, float speed) {
     createtrack* track = createtrack::of(gameObject().engine());
     if (!track) return truckX;
     spans_.clear();
-    gatherHazards(track->obstPool.get(), truckZ, kLookAhead);
+    gatherHazards(track->obstPool.get(), truckZ, kLookAhead, false);
     // Enemies are dodged only when near: farther off the bot lines up to shoot them.
-    gatherHazards(track->enemiesPool.get(), truckZ, kDodgeRange);
+    gatherHazards(track->enemiesPool.get(), truckZ, kDodgeRange, true);
+    for (GameObjectPool* shots : {track->bulletPool.get(), track->grenadesPool.get(), track->rocketsPool.get(), track->missilesPool.get()})
+        gatherShots(shots, truckZ);
 
     std::array<float, kLanes> score{};
     // How far across the truck can get before it reaches a part: it turns at most
@@ -168,37 +224,96 @@ void DemoDriver::steerToward(float truckX, float speed) {
     Input::get().setAcceleration({nx, -std::sqrt(1.0f - nx * nx), 0.0f});
 }
 
+DemoDriver::Pending* DemoDriver::pendingFor(const void* target, double now) {
+    Pending* free = nullptr;
+    for (Pending& p : pending_) {
+        if (p.target == target) {
+            if (now > p.until) p.hits = 0;  // landed or missed: what it still takes is the truth again
+            return &p;
+        }
+        if (!free && (!p.target || now > p.until)) free = &p;
+    }
+    if (free) *free = {target, 0, 0.0};
+    return free;
+}
+
+const DemoDriver::Buttons& DemoDriver::buttons(double now) {
+    if (buttons_.at >= 0.0 && now - buttons_.at < kButtonRefresh) return buttons_;
+    buttons_.at = now;
+    buttons_.launcher.reset();
+    for (const char* b : kLauncherButtons)
+        if ((buttons_.launcher = ScriptTargets::find(b))) break;
+    buttons_.bullet = ScriptTargets::find("btnBulletRight");
+    return buttons_;
+}
+
+void DemoDriver::tap(const glm::vec2& at) {
+    fingerAt_ = at;
+    Input::get().feedTouch(kBotFinger, fingerAt_, true, false);
+    fingerDown_ = true;
+}
+
 // The bot taps the fire buttons as a finger would, through the touch
-// dispatcher: a touch down on the button in one frame, up in the next. The
-// launcher's button (when the truck has one) is tapped for nearer enemies.
-void DemoDriver::fireAtEnemies(float truckZ) {
-    Input& in = Input::get();
+// dispatcher: a touch down on the button in one frame, up in the next. It fires
+// only when the shot's path crosses an enemy it can destroy, and no more than
+// the enemy still takes while earlier shots are on the way.
+void DemoDriver::fireAtEnemies(GameObject& truck) {
     if (fingerDown_) {
-        in.feedTouch(kBotFinger, fingerAt_, false, true);
+        Input::get().feedTouch(kBotFinger, fingerAt_, false, true);
         fingerDown_ = false;
         return;
     }
+    if (carscript::anyPowerUpRunning()) return;  // firing is refused then
     Engine& e = gameObject().engine();
-    if (e.time().time < nextFire_ || carscript::anyPowerUpRunning()) return;
     createtrack* track = createtrack::of(e);
     GameObjectPool* enemies = track ? track->enemiesPool.get() : nullptr;
     if (!enemies) return;
+    const double now = e.time().time;
+    const Guns guns = gunsOf(truck);
+    const Buttons& found = buttons(e.time().unscaledTime);
+    std::optional<glm::vec2> launcherButton;
+    if (guns.launcherReady()) launcherButton = found.launcher;
+    GunAmmo* bulletAmmo = ammoOf(guns.bullets);
+    std::optional<glm::vec2> bulletButton;
+    if (bulletAmmo && bulletAmmo->roundsLeft() > 0) bulletButton = found.bullet;
+    if (!launcherButton && !bulletButton) return;
+    // Shots fly along the truck's heading (its forward is local -z).
+    const glm::vec3 heading = truck.transform().transformDirection({0.0f, 0.0f, -1.0f});
+    if (heading.z > -0.5f) return;  // turned far across the road: nothing ahead is in line
+    const float truckZ = truck.transform().position().z;
     for (int i = 0; i < enemies->poolLength(); ++i) {
         GameObject* m = enemies->member(i);
         if (!m || !m->activeInHierarchy()) continue;
-        float ahead = truckZ - m->transform().position().z;
-        if (ahead <= 5.0f || ahead >= kFireRange) continue;
-        std::optional<glm::vec2> at;
-        if (ahead < kLauncherRange && (launcherTurn_ = !launcherTurn_))
-            for (const char* b : {"btnGrenadeLeft", "btnRocketLeft", "btnMissileLeft"})
-                if ((at = ScriptTargets::find(b))) break;
-        if (!at) at = ScriptTargets::find("btnBulletRight");
-        if (!at) return;
-        fingerAt_ = *at;
-        in.feedTouch(kBotFinger, fingerAt_, true, false);
-        fingerDown_ = true;
-        nextFire_ = e.time().time + kFireInterval;
-        return;
+        BotTarget* target = m->getComponentInChildren<BotTarget>();
+        if (!target) continue;
+        const int need = target->hitsToDestroy();
+        if (need <= 0) continue;
+        const glm::vec3 q = target->aimPoint();
+        const float ahead = truckZ - q.z;
+        if (ahead < kMinFireRange || ahead > kFireRange) continue;
+        auto inLine = [&](GameObject* gun) {
+            if (!gun) return false;
+            const glm::vec3 g = gun->transform().position();
+            const float pathX = g.x + heading.x / -heading.z * (g.z - q.z);
+            return std::abs(pathX - q.x) < kAimTolerance;
+        };
+        Pending* pending = pendingFor(target, now);
+        if (!pending || pending->hits >= need) continue;
+        const double flight = static_cast<double>(ahead / kShotSpeed);
+        if (launcherButton && inLine(guns.launcher)) {
+            tap(*launcherButton);
+            pending->hits = need;  // one launcher shot outweighs what a police car takes
+            pending->until = now + flight + kLandingSlack;
+            return;
+        }
+        if (bulletButton && inLine(guns.bullets)) {
+            tap(*bulletButton);
+            const int burst = std::max(bulletAmmo->roundsPerRequest(), 1);
+            pending->hits += burst;
+            // The last shot of the burst leaves 0.2 s after the one before.
+            pending->until = now + flight + 0.2 * static_cast<double>(burst - 1) + kLandingSlack;
+            return;
+        }
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/ParticleSystem.h"
 
 namespace gr {
 
@@ -18,9 +17,9 @@ GameObjectPool::GameObjectPool(std::vector<GameObject*> target, bool SetActive)
     RandomPool_.reserve(target.size());
     for (GameObject* o : target) {
         RandomPool_.emplace_back(o);
-        // Members wait inactive for their first spawn; their effects take their
-        // buffers here so that first spawn in the middle of a run allocates nothing.
-        if (o) ParticleSystem::reserveAllIn(*o);
+        // Members wait inactive for their first spawn; they take what they need
+        // (effect buffers, own materials) here, so that spawn mid-run allocates nothing.
+        if (o) Engine::prepareAllIn(*o);
     }
     poolLength_ = static_cast<int>(RandomPool_.size());
 }

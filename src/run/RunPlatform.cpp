@@ -83,11 +83,20 @@ void setMaterialOf(GameObject* obj, const MaterialPtr& m) {
 
 glm::vec4 materialColor(GameObject& obj, std::string_view property) {
     auto* r = obj.getComponent<Renderer>();
-    return r ? r->material().color(property) : glm::vec4(1.0f);
+    // Reading needs no copy of its own: the material as it stands (its own once it has one).
+    return r ? r->sharedMaterial()->color(property) : glm::vec4(1.0f);
 }
 
 void setMaterialColor(GameObject& obj, std::string_view property, const glm::vec4& c) {
-    if (auto* r = obj.getComponent<Renderer>()) r->material().setColor(property, c);
+    auto* r = obj.getComponent<Renderer>();
+    if (!r) return;
+    // The colour it already has (a reset of what never changed) needs no copy of the material.
+    if (!r->hasOwnMaterial() && r->sharedMaterial()->color(property) == c) return;
+    r->material().setColor(property, c);
+}
+
+void takeOwnMaterial(GameObject& obj) {
+    if (auto* r = obj.getComponent<Renderer>()) r->material();
 }
 
 // Tweens: the run's are linear, without a loop.

@@ -51,6 +51,8 @@ void setLightIntensity(GameObject& obj, float intensity);
 // A colour of the object's renderer's own material; white when it has none.
 glm::vec4 materialColor(GameObject& obj, std::string_view property);
 void setMaterialColor(GameObject& obj, std::string_view property, const glm::vec4& c);
+// The renderer's own copy of its material, made now (ahead of a colour change mid-run).
+void takeOwnMaterial(GameObject& obj);
 
 // The object's keyframe animation, where it has one.
 void setAnimationEnabled(GameObject& obj, bool on);

@@ -12,7 +12,6 @@
 #include "platform/core/PlatformInfo.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderFields.h"
 #include "platform/render/Renderer.h"
 #include "platform/window/Screen.h"
@@ -150,7 +149,7 @@ void carscript::onCreate() {
     goTruckBody = child("body");
     goStromPower = child("power1");
     if (GameObject* p = goStromPower.get()) {
-        ParticleSystem::reserveAllIn(*p);  // it waits hidden until the first storm, mid-run
+        Engine::prepareAllIn(*p);  // it waits hidden until the first storm, mid-run
         p->setActive(false);
     }
     camMain = e.find("Main Camera");

@@ -1,6 +1,9 @@
 // The keyframe types on real scene objects, stepped through the scheduler.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "AnimationFixture.h"
@@ -9,6 +12,7 @@
 #include "animation/EaseFloatKeyFrame.h"
 #include "animation/MoveToKeyFrame.h"
 #include "animation/RotateAroundKeyFrame.h"
+#include "animation/RotateToKeyFrame.h"
 #include "animation/ScaleToKeyFrame.h"
 #include "animation/SequenceKeyFrame.h"
 #include "animation/SimultaneousKeyFrame.h"
@@ -278,6 +282,77 @@ TEST_F(KeyframesTest, AKeyframeWhoseObjectIsGoneCompletes) {
     frame(0.1f);
     EXPECT_EQ(finished, (std::vector<int>{1}));
     EXPECT_TRUE(animate->Animations.empty());
+}
+
+// The rate keyframes on a transform (move, rotate, scale) take their start
+// from the object when they start, not when they are built, and advance by
+// Speed per second of frame time; once the object is gone they complete in
+// their next update.
+TEST_F(KeyframesTest, ARateTransformKeyframeStartsFromTheObjectAtStartAndEndsWithIt) {
+    const glm::vec3 yAxis(0, 1, 0);
+    auto turn = [&](float degrees) { return glm::angleAxis(glm::radians(degrees), yAxis); };
+    struct Case {
+        const char* name;
+        std::function<Animate::KeyFrame(Transform&)> build;        // at speed 2: halfway after 0.25 s
+        std::function<void(Transform&)> setStart;                  // after building, before starting
+        std::function<float(const Transform&)> distanceFromHalfway;
+    };
+    const Case cases[] = {
+        {"move", [](Transform& t) { return std::make_shared<MoveToKeyFrame>(1, t, glm::vec3(6, 0, 0), 2.0f); },
+         [](Transform& t) { t.setLocalPosition(glm::vec3(2, 0, 0)); },
+         [](const Transform& t) { return glm::length(t.localPosition() - glm::vec3(4, 0, 0)); }},
+        {"rotate", [&](Transform& t) { return std::make_shared<RotateToKeyFrame>(2, t, turn(100.0f), 2.0f); },
+         [&](Transform& t) { t.setLocalRotation(turn(20.0f)); },
+         [&](const Transform& t) { return animmath::angleBetween(t.localRotation(), turn(60.0f)); }},
+        {"scale", [](Transform& t) { return std::make_shared<ScaleToKeyFrame>(3, t, glm::vec3(4), 2.0f); },
+         [](Transform& t) { t.setLocalScale(glm::vec3(2)); },
+         [](const Transform& t) { return glm::length(t.localScale() - glm::vec3(3)); }},
+    };
+    for (const Case& c : cases) {
+        finished.clear();
+        GameObject* o = object(c.name);
+        Animate::KeyFrame k = c.build(o->transform());
+        c.setStart(o->transform());
+        animate->StartKeyFrame(k);
+        frame(0.25f);
+        EXPECT_NEAR(c.distanceFromHalfway(o->transform()), 0.0f, 1e-3f) << c.name;
+        engine->destroy(o);
+        frame(0.1f);  // destroyed at the end of this frame
+        EXPECT_TRUE(finished.empty()) << c.name;
+        frame(0.1f);
+        EXPECT_EQ(finished, (std::vector<int>{k->GetId()})) << c.name;
+        EXPECT_TRUE(animate->Animations.empty()) << c.name;
+    }
+}
+
+// A running rate keyframe on a transform gives way to a new one of its own
+// kind on its object and to nothing else: every pair of kinds, on one object
+// and on two.
+TEST_F(KeyframesTest, ARateTransformKeyframeGivesWayOnlyToItsOwnKindOnItsObject) {
+    struct Kind {
+        const char* name;
+        std::function<Animate::KeyFrame(Animate&, Transform&, int)> start;
+    };
+    const Kind kinds[] = {
+        {"move", [](Animate& a, Transform& t, int id) { return a.MoveTo(id, t, glm::vec3(1, 2, 3), 0.5f); }},
+        {"rotate", [](Animate& a, Transform& t, int id) { return a.RotateTo(id, t, glm::angleAxis(1.0f, glm::vec3(0, 1, 0)), 0.5f); }},
+        {"scale", [](Animate& a, Transform& t, int id) { return a.ScaleTo(id, t, glm::vec3(2), 0.5f); }},
+    };
+    GameObject* other = object("other");
+    for (const Kind& running : kinds) {
+        for (const Kind& next : kinds) {
+            for (bool sameObject : {true, false}) {
+                animate->StopAll();
+                Animate::KeyFrame first = running.start(*animate, box->transform(), 1);
+                Animate::KeyFrame second = next.start(*animate, (sameObject ? box : other)->transform(), 2);
+                const bool replaced = &running == &next && sameObject;
+                const std::string what = std::string(running.name) + " then " + next.name + (sameObject ? " on one object" : " on two");
+                EXPECT_EQ(animate->IsPlaying(*first), !replaced) << what;
+                EXPECT_TRUE(animate->IsPlaying(*second)) << what;
+            }
+        }
+    }
+    EXPECT_TRUE(finished.empty()) << "a replaced keyframe raises no Finished";
 }
 
 TEST_F(KeyframesTest, EaseFloatKeyFrameEasesARegisteredFloatField) {

@@ -45,8 +45,10 @@ public:
     bool isActiveAndEnabled() const;
 
     // Lifecycle hooks
-    // A copy of a template made ready ahead of play (Engine::prepareTemplate):
-    // fields are set, nothing has run; take the memory play will need.
+    // Made ready ahead of play: a copy of a template (Engine::prepareTemplate)
+    // or an object waiting inactive for its first use (Engine::prepareAllIn).
+    // Fields are set, nothing may have run; take the memory play will need.
+    // It can come more than once: taking what is already there is a no-op.
     virtual void onPrepare() {}
     virtual void onCreate() {}
     virtual void onEnable() {}

@@ -97,6 +97,12 @@ void Engine::unlistRoot(GameObject& root) { roots_.erase(std::remove(roots_.begi
 
 bool Engine::prepareTemplate(std::string_view templatePath, std::size_t copies) { return loader_->prebuild(templatePath, copies); }
 
+void Engine::prepareAllIn(GameObject& root) {
+    forEachIn(root, [](GameObject& o) {
+        for (const auto& c : o.components()) c->onPrepare();
+    });
+}
+
 void Engine::place(GameObject& root) {
     forEachIn(root, [](GameObject& o) { o.live_ = true; });
     Transform* p = root.transform().parent();

@@ -74,6 +74,10 @@ public:
     // Reads a template and keeps `copies` built copies ready, so its first
     // instantiations in play build nothing. False (and an error line) when it cannot load.
     bool prepareTemplate(std::string_view templatePath, std::size_t copies = 1);
+    // Makes every component under `root` ready the same way (onPrepare), active
+    // or not: for objects that wait inactive until mid-run (pool members, a
+    // truck's hidden power-up effect). Preparing twice does no harm.
+    static void prepareAllIn(GameObject& root);
 
     // Destruction happens at the end of the frame (or after a delay of scaled time).
     void destroy(GameObject* obj, float delay = 0.0f);

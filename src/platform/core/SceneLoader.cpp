@@ -594,9 +594,7 @@ bool SceneLoader::prebuild(std::string_view path, std::size_t copies) {
         root->setName(r.cloneName);                   // its name's storage as a copy in play needs it
         root->recipe_ = &r;
         engine_.unlistRoot(*root);
-        Engine::forEachIn(*root, [](GameObject& o) {
-            for (const auto& c : o.components()) c->onPrepare();
-        });
+        Engine::prepareAllIn(*root);
         made.push_back(root);
     }
     std::vector<GameObject*> order;

@@ -16,6 +16,7 @@ constexpr int kClasses = 12;                  // 32 B .. 64 KiB; larger blocks g
 constexpr std::size_t kChunk = 64 * 1024;     // small blocks are carved from chunks this big
 constexpr std::size_t kAlign = 16;            // what Bullet asks for
 constexpr int kLarge = -1;                    // header mark: a heap block of its own
+constexpr int kReservedChunks = 16;           // taken at start: a busy road's peak of bodies and contacts needs no more mid-run
 
 struct FreeBlock {
     FreeBlock* next;
@@ -25,6 +26,8 @@ struct Pool {
     FreeBlock* free[kClasses] = {};
     char* cursor = nullptr;
     std::size_t left = 0;
+    char* reserved[kReservedChunks] = {};  // chunks taken at start, used before the heap is asked again
+    int reservedLeft = 0;
 };
 
 Pool& pool() {
@@ -58,7 +61,7 @@ void* poolAlloc(std::size_t size, int alignment) {
             raw = static_cast<char*>(rawBlock(block));
         } else {
             if (p.left < block) {
-                p.cursor = static_cast<char*>(rawBlock(kChunk));
+                p.cursor = p.reservedLeft > 0 ? p.reserved[--p.reservedLeft] : static_cast<char*>(rawBlock(kChunk));
                 p.left = kChunk;
             }
             raw = p.cursor;
@@ -94,6 +97,8 @@ void useBulletMemoryPool() {
     static bool installed = false;
     if (installed) return;
     installed = true;
+    Pool& p = pool();
+    for (int i = 0; i < kReservedChunks; ++i) p.reserved[p.reservedLeft++] = static_cast<char*>(rawBlock(kChunk));
     btAlignedAllocSetCustomAligned(poolAlloc, poolFree);
 }
 

@@ -6,7 +6,9 @@
 // moving trees, the list of predicted contacts is freed and regrown every
 // step. With the free lists that churn reuses memory instead of asking the
 // heap. Single-threaded, like the rest of the engine; memory is never handed
-// back to the heap (it is bounded by the largest world the game builds).
+// back to the heap (it is bounded by the largest world the game builds). A
+// megabyte is taken when the pool is installed, so the first busy moment of a
+// run (more bodies and contacts at once than ever before) finds it ready.
 
 namespace gr {
 

@@ -202,7 +202,10 @@ void ContactTracker::deliverEnter(const Event& e) {
     }
     const Touch& t = touches_[static_cast<std::size_t>(e.touch)];
     deliverCollision(a, b, t, true);
-    if (live()) deliverCollision(b, a, t, false);
+    // The meeting happened: the other side hears of it even when the first one
+    // left in its callback (a projectile going back to its pool on impact must
+    // still hurt what it hit).
+    if (b.inWorld() && b.serial_ == e.serialB) deliverCollision(b, a, t, false);
 }
 
 void ContactTracker::deliverCollision(Collider& self, Collider& other, const Touch& t, bool selfIsA) {

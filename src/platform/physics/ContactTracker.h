@@ -11,7 +11,8 @@
 // contacts at once: the partners of its trigger contacts get their exit at the
 // next delivery point (the end of this step's dispatch or the next one, or the
 // collider's destruction, whichever comes first). A side whose collider is no
-// longer in the world is never called.
+// longer in the world is never called; a collision enter still reaches the
+// second side when the first left in its own callback.
 
 #include <array>
 #include <cstdint>

@@ -59,6 +59,10 @@ void Physics::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     if (PhysicsWorld* w = worldFor("ignoreCollision")) w->ignoreCollision(a, b, ignore);
 }
 
+void Physics::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (PhysicsWorld* w = worldFor("ignoreLayerCollision")) w->ignoreLayerCollision(layerA, layerB, ignore);
+}
+
 glm::vec3 Physics::gravity() {
     PhysicsWorld* w = world();
     return w ? w->gravity() : PhysicsWorld::kDefaultGravity;

@@ -5,6 +5,7 @@
 //   if (Physics::raycast(cam.position(), cam.forward(), hit, 300.0f, 1u << 8)) ...
 //   Physics::overlapSphere(pos, 5.0f, found);
 //   Physics::ignoreCollision(*rocketCollider, *launcherCollider);
+//   Physics::ignoreLayerCollision(kProjectileLayer, kCaseLayer);
 //
 // With no physics world attached every call logs an error and finds nothing.
 
@@ -37,6 +38,7 @@ public:
     static std::size_t overlapSphere(const glm::vec3& centre, float radius, std::vector<Collider*>& out,
                                      std::uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
     static void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
+    static void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static glm::vec3 gravity();
     static void setGravity(const glm::vec3& g);
 

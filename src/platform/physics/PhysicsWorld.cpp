@@ -66,7 +66,8 @@ PhysicsWorld::PhysicsWorld() : bt_((useBulletMemoryPool(), std::make_unique<Bull
     bt_->world.setForceUpdateAllAabbs(false);
     own_.reserve(kReservedColliders);
     bodies_.reserve(kReservedBodies);
-    ignored_.reserve(64);
+    ignored_.reserve(kReservedIgnoredPairs);
+    layerMasks_.fill(kAllLayers);
     rejoin_.reserve(64);
 }
 
@@ -375,6 +376,7 @@ bool PhysicsWorld::pairAllowed(const btCollisionObject* a, const btCollisionObje
     Side sa = side(a);
     Side sb = side(b);
     if (!sa.object || !sb.object) return false;
+    if (!layersCollide(sa.object->layer(), sb.object->layer())) return false;
     if (!sa.trigger && !sb.trigger && !sa.dynamic && !sb.dynamic) return false;  // nothing moves by force: no contact
     if (sa.body && sa.body == sb.body) return false;                              // parts of one body
     if (sa.object == sb.object) return false;                                     // parts of one object
@@ -421,6 +423,37 @@ void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
             if (overlap) bt_->world.getPairCache()->addOverlappingPair(pa, pb);  // the filter has the last word
         }
     }
+}
+
+void PhysicsWorld::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (layerA < 0 || layerA >= kLayerCount || layerB < 0 || layerB >= kLayerCount) {
+        Log::error("PHYSICS: layers " + std::to_string(layerA) + " and " + std::to_string(layerB) +
+                   " out of range 0.." + std::to_string(kLayerCount - 1) + "; nothing changed");
+        return;
+    }
+    const std::uint32_t a = 1u << layerA, b = 1u << layerB;
+    if (ignore) {
+        layerMasks_[static_cast<std::size_t>(layerA)] &= ~b;
+        layerMasks_[static_cast<std::size_t>(layerB)] &= ~a;
+    } else {
+        layerMasks_[static_cast<std::size_t>(layerA)] |= b;
+        layerMasks_[static_cast<std::size_t>(layerB)] |= a;
+        return;
+    }
+    // Overlaps already found are dropped (set the layers before play: contacts
+    // already reported get no exit).
+    btOverlappingPairCache* cache = bt_->world.getPairCache();
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    for (int i = pairs.size(); i-- > 0;) {
+        const btBroadphasePair& p = pairs[i];
+        if (!pairAllowed(objectOfProxy(p.m_pProxy0), objectOfProxy(p.m_pProxy1)))
+            cache->removeOverlappingPair(p.m_pProxy0, p.m_pProxy1, &bt_->dispatcher);
+    }
+}
+
+bool PhysicsWorld::layersCollide(int layerA, int layerB) const {
+    if (layerA < 0 || layerA >= kLayerCount || layerB < 0 || layerB >= kLayerCount) return true;
+    return (layerMasks_[static_cast<std::size_t>(layerA)] & (1u << layerB)) != 0;
 }
 
 bool PhysicsWorld::isIgnoring(const Collider& a, const Collider& b) const {

@@ -22,10 +22,14 @@
 // - a collider that leaves the world ends its contacts: the partners still in
 //   the world get onTriggerExit, the leaving side gets nothing. Pairs made to
 //   ignore each other end the same way. Ignored pairs are forgotten when
-//   either collider leaves the world (pooled objects start clean).
+//   either collider leaves the world (pooled objects start clean);
+// - two layers can be made never to meet (the layer of the object that owns
+//   the collision object: a body's object, else the collider's); layers take
+//   part in no contact and no trigger between them, queries still see both.
 //
 // The world must outlive the engine it is attached to (declare it first).
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -49,6 +53,7 @@ class PhysicsWorld final : public IPhysicsSystem {
 public:
     static constexpr std::size_t kReservedColliders = 2048;  // own collision objects before the list grows
     static constexpr std::size_t kReservedBodies = 1024;     // rigid bodies before the list grows
+    static constexpr std::size_t kReservedIgnoredPairs = 128;  // every pooled projectile in flight ignoring its gun's owner, and some
     static constexpr float kMaxRayDistance = 1.0e5f;         // Bullet needs a finite segment: "infinite" rays stop here
     static inline const glm::vec3 kDefaultGravity{0.0f, -9.81f, 0.0f};
 
@@ -80,6 +85,9 @@ public:
 
     void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
     bool isIgnoring(const Collider& a, const Collider& b) const;
+    // Objects of the two layers (0 to 31) never touch; both ways, until set back.
+    void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool layersCollide(int layerA, int layerB) const;
 
     glm::vec3 gravity() const;
     void setGravity(const glm::vec3& g);
@@ -129,6 +137,7 @@ private:
     std::vector<Collider*> own_;     // colliders with a collision object of their own
     std::vector<RigidBody*> bodies_;
     std::vector<IgnorePair> ignored_;
+    std::array<std::uint32_t, kLayerCount> layerMasks_;  // bit b of entry a: layer a meets layer b
     std::vector<Collider*> rejoin_;  // scratch: colliders moving between bodies
     float lastStep_ = 0.02f;
 };

@@ -100,13 +100,6 @@ void ParticleSystem::reserveParticles() {
     particles_.reserve(want);
 }
 
-void ParticleSystem::reserveAllIn(GameObject& root) {
-    thread_local std::vector<ParticleSystem*> found;  // kept: pools fill many members in a row
-    found.clear();
-    root.getComponentsInChildren<ParticleSystem>(found, true);
-    for (ParticleSystem* ps : found) ps->reserveParticles();
-}
-
 void ParticleSystem::onCreate() {
     reserveParticles();
     rng_ ^= gameObject().id().index * 0x85EBCA6Bu;  // neighbouring systems look different

@@ -62,9 +62,6 @@ public:
     // Takes the particle buffer now rather than when the object is first
     // enabled: pooled effects sit inactive until their first use, mid-run.
     void reserveParticles();
-    // The same for every system under `root`, active or not: for objects that
-    // wait inactive (pool members, a truck's power-up effect) until mid-run.
-    static void reserveAllIn(GameObject& root);
     // The buffers of ended systems waiting for the next one of their size: how
     // many hold at least `particles`, and letting them all go (when a scene's effects are gone for good).
     static std::size_t spareBuffers(std::size_t particles);

@@ -264,7 +264,8 @@ TEST_F(PhysicsTest, IgnoredPairsAreForgottenWhenAColliderLeaves) {
 }
 
 // A callback that deactivates its own object (a projectile returning to its
-// pool on impact) stops later deliveries to it and leaves the world sound.
+// pool on impact) stops later deliveries to it and leaves the world sound;
+// what it hit still hears of the hit.
 TEST_F(PhysicsTest, ACallbackThatDeactivatesItsObjectIsSafe) {
     struct Killer : Component {
         int hits = 0;
@@ -276,6 +277,7 @@ TEST_F(PhysicsTest, ACallbackThatDeactivatesItsObjectIsSafe) {
     TypeRegistry::global().add<Killer>("ContactKiller");
     GameObject* wall = object("wall", {0, 0, -3});
     box(wall, {4, 4, 1});
+    ContactLog& wallLog = log(wall);
     GameObject* zone = object("zone", {0, 0, -2.2f});  // just in front of the wall, not touching it
     box(zone, {4, 4, 0.5f}, true);
     ContactLog& zoneLog = log(zone);
@@ -286,6 +288,7 @@ TEST_F(PhysicsTest, ACallbackThatDeactivatesItsObjectIsSafe) {
     rb.setVelocity({0, 0, -10});
     frames(30);
     EXPECT_EQ(k.hits, 1);
+    EXPECT_EQ(wallLog.count("hit:playerbullet"), 1);
     EXPECT_FALSE(shot->activeSelf());
     EXPECT_EQ(zoneLog.count("enter:playerbullet"), 1);
     EXPECT_EQ(zoneLog.count("exit:playerbullet"), 1);

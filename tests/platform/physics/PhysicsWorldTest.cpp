@@ -151,3 +151,56 @@ TEST(PhysicsFacade, WithoutAWorldQueriesLogAndFindNothing) {
     }
     Log::setQuiet(false);
 }
+
+// Two layers made never to meet: no contact and no trigger between them, either
+// way round; other layers still meet both, and setting the pair back restores it.
+TEST_F(PhysicsTest, LayersMadeNeverToMeetPassThroughEachOther) {
+    GameObject* wall = object("wall", {0, 0, -10});
+    box(wall, {4, 4, 1});
+    wall->setLayer(11);
+    ContactLog& wallLog = log(wall);
+    GameObject* zone = object("zone", {0, 0, -20});
+    box(zone, {4, 4, 4}, true);
+    zone->setLayer(11);
+    ContactLog& zoneLog = log(zone);
+    GameObject* shot = object("shot", {0, 0, 0});
+    sphere(shot, 0.25f);
+    RigidBody& rb = body(shot);
+    shot->setLayer(10);
+
+    world.ignoreLayerCollision(11, 10);
+    EXPECT_FALSE(world.layersCollide(10, 11));
+    EXPECT_FALSE(world.layersCollide(11, 10));
+    EXPECT_TRUE(world.layersCollide(10, 10));
+    rb.setVelocity({0, 0, -20});
+    frames(75);
+    EXPECT_TRUE(wallLog.events.empty());
+    EXPECT_TRUE(zoneLog.events.empty());
+    EXPECT_LT(shot->transform().position().z, -25.0f) << "through the wall and the zone";
+    EXPECT_NEAR(rb.velocity().z, -20.0f, 1e-3f);
+
+    // On another layer the same shot hits the wall.
+    shot->setActive(false);
+    shot->setLayer(0);
+    shot->transform().setPosition({0, 0, 0});
+    shot->setActive(true);
+    rb.setVelocity({0, 0, -20});
+    frames(30);
+    EXPECT_EQ(wallLog.count("hit:shot"), 1);
+
+    // Set back, the layers meet again.
+    world.ignoreLayerCollision(10, 11, false);
+    EXPECT_TRUE(world.layersCollide(11, 10));
+    shot->setActive(false);
+    shot->setLayer(10);
+    shot->transform().setPosition({0, 0, 0});
+    shot->setActive(true);
+    rb.setVelocity({0, 0, -20});
+    frames(30);
+    EXPECT_EQ(wallLog.count("hit:shot"), 2);
+
+    // A layer out of range changes nothing and says so.
+    world.ignoreLayerCollision(3, 32);
+    EXPECT_TRUE(Log::contains("PHYSICS: layers 3 and 32 out of range"));
+    EXPECT_TRUE(world.layersCollide(3, 31));
+}
