@@ -536,10 +536,24 @@ void GlRenderer::renderCamera(Camera& cam) {
         glScissor(x, y, vw, vh);
         glEnable(GL_SCISSOR_TEST);
     }
-    glDepthMask(GL_TRUE);
+    const glm::mat4 viewProj = cam.viewProjection();
+    // Fog belongs to the world seen in perspective; flat GUI cameras stay clear.
+    const FogSettings& fog = RenderSettings::fog();
+    unsigned fogVariant = 0;
+    if (fog.enabled && !cam.orthographic())
+        fogVariant = fog.mode == FogMode::Linear ? kFogLinear : fog.mode == FogMode::Exponential ? kFogExp : kFogExp2;
+    gather(cam, viewProj, fogVariant);
+
     const Color& bg = cam.backgroundColor();
     const MaterialPtr& sky = RenderSettings::skybox();
     const bool skyCovers = cam.clearFlags() == CameraClear::Skybox && sky && sky->shader().program == ShaderProgram::Sky;
+    // A camera that clears and then writes no depth (the GUI camera's see-through buttons) would only
+    // ever test against the cleared value, which everything passes: no depth clear, no depth test.
+    // That saves a full-screen pass over the depth buffer.
+    const bool usesDepth = cam.clearFlags() == CameraClear::Nothing || skyCovers ||
+                           std::any_of(items_.begin(), items_.end(), [](const DrawItem& it) { return it.shader->depthWrite && !it.text; });
+    const GLbitfield depthBit = usesDepth ? GL_DEPTH_BUFFER_BIT : 0;
+    glDepthMask(GL_TRUE);
     switch (cam.clearFlags()) {
         case CameraClear::Skybox:
             if (skyCovers) {  // the sky fills every pixel the meshes leave
@@ -549,25 +563,20 @@ void GlRenderer::renderCamera(Camera& cam) {
             [[fallthrough]];
         case CameraClear::SolidColor:
             glClearColor(bg.x, bg.y, bg.z, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClear(GL_COLOR_BUFFER_BIT | depthBit);
             break;
-        case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClear::DepthOnly:
+            if (depthBit) glClear(depthBit);
+            break;
         case CameraClear::Nothing: break;
     }
-    const glm::mat4 viewProj = cam.viewProjection();
-    glEnable(GL_DEPTH_TEST);
+    if (usesDepth) glEnable(GL_DEPTH_TEST);
+    else glDisable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // triangles are clockwise seen from their front
 
-    // Fog belongs to the world seen in perspective; flat GUI cameras stay clear.
-    const FogSettings& fog = RenderSettings::fog();
-    unsigned fogVariant = 0;
-    if (fog.enabled && !cam.orthographic())
-        fogVariant = fog.mode == FogMode::Linear ? kFogLinear : fog.mode == FogMode::Exponential ? kFogExp : kFogExp2;
-
-    gather(cam, viewProj, fogVariant);
     // Opaque first, sorted to batch; then the sky behind them (what they cover is never shaded).
     std::size_t opaque = 0;
     while (opaque < items_.size() && !items_[opaque].shader->transparent() && !items_[opaque].text) ++opaque;
@@ -577,6 +586,7 @@ void GlRenderer::renderCamera(Camera& cam) {
     drawParticles(cam, viewProj);
     drawHalos(cam, viewProj);
     glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -752,7 +762,9 @@ void GlRenderer::drawSky(Camera& cam) {
     bakeSky(*sky);
     setBlend(0);
     glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    // Seen from inside, the dome's faces are clockwise in front of the camera; the half behind it
+    // is culled before any of it is set up for rasterising.
+    glEnable(GL_CULL_FACE);
     glUseProgram(sky_.id());
     const glm::mat4 viewRot = glm::mat4(glm::mat3(cam.viewMatrix()));
     // Directions are scaled to sit between the clip planes; the shader moves them onto the far one.
@@ -762,7 +774,6 @@ void GlRenderer::drawSky(Camera& cam) {
     glBindVertexArray(skyVao_);
     glDrawElements(GL_TRIANGLES, skyIndices_, GL_UNSIGNED_SHORT, nullptr);
     ++stats_.drawCalls;
-    glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 }
 
