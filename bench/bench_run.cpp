@@ -88,9 +88,15 @@ void BM_DemoRun(benchmark::State& state) {
             const bool traceSteady = std::getenv("GUNROAD_TRACE_ALLOCS") != nullptr;  // call stacks of steady-state allocations
             const auto frames = static_cast<std::size_t>(kRunSeconds / kFrame);
             double overAt = -1.0, runStartedAt = 0.0;
+            // A frame counts once the warm-up is over, unless it is on the game-over screen or in
+            // a restarted run's own warm-up (a scene load): those are counted apart.
+            auto steady = [&](double t) {
+                const bool settling = overAt >= 0.0 || (runs > 1 && t - runStartedAt < kRunWarmUp);
+                return t >= kWarmUpSeconds && !settling;
+            };
             frameCost.reserve(frames);
             for (std::size_t f = 0; f < frames; ++f) {
-                if (traceSteady) bench::traceAllocations(engine.time().time >= kWarmUpSeconds && !(overAt >= 0.0 || (runs > 1 && engine.time().time - runStartedAt < kRunWarmUp)));
+                if (traceSteady) bench::traceAllocations(steady(engine.time().time));
                 std::size_t objects0 = engine.objectCount();
                 std::uint64_t a0 = bench::allocationCount();
                 auto t0 = std::chrono::steady_clock::now();
@@ -104,7 +110,7 @@ void BM_DemoRun(benchmark::State& state) {
                 frameCost.push_back(cost);
                 wall += cost;
                 const double now = engine.time().time;
-                const bool settling = overAt >= 0.0 || (runs > 1 && now - runStartedAt < kRunWarmUp);
+                const bool counted = steady(now);  // by the state before this frame's game over or restart
                 if (carscript::isGameOver && overAt < 0.0) overAt = now;
                 if (overAt >= 0.0 && now - overAt >= kRestartAfter) {
                     cash += carscript::collectedPoints;
@@ -116,9 +122,9 @@ void BM_DemoRun(benchmark::State& state) {
                     runStartedAt = now;
                     ++runs;
                 }
-                if (now >= kWarmUpSeconds && settling) {
+                if (now >= kWarmUpSeconds && !counted) {
                     restartAllocs += a;
-                } else if (now >= kWarmUpSeconds) {
+                } else if (counted) {
                     steadyAllocs += a;
                     ++steadyFrames;
                     framesWithAllocs += a > 0;

@@ -92,9 +92,7 @@ void MachineGun::onEnable() {
 void MachineGun::onFirstFrame() {
     Engine& e = gameObject().engine();
     CombatLayers::setUp();
-    Transform* root = &transform();
-    while (root->parent()) root = root->parent();
-    owner_ = &root->gameObject();
+    owner_ = &transform().root().gameObject();
     objGamePlayUI = e.find("scriptObject");
     if (createtrack* t = createtrack::of(e)) {
         bulletPool = t->bulletPool.get();

@@ -86,12 +86,12 @@ void DemoDriver::onUpdate() {
     const float turned = (kBodyHalfWidth * cosYaw + kBodyHalfLength * sinYaw + kYawRoom) * truck->transform().localScale().x / kNormalScale;
     halfWidth_ = std::max(halfWidth_, turned);
     // The lanes are chosen to line up the gun that fires next with the enemies.
-    Guns guns = gunsOf(*truck);
+    const Guns guns = gunsOf(*truck);
     GameObject* aimWith = guns.launcherReady() ? guns.launcher : guns.bullets;
     aimOffset_ = aimWith ? aimWith->transform().position().x - p.x : 0.0f;
     targetX_ = chooseLane(p.x, p.z, speed);
     steerToward(p.x, speed);
-    fireAtEnemies(*truck);
+    fireAtEnemies(*truck, guns.bullets, guns.launcher);
 }
 
 void DemoDriver::gatherHazards(GameObjectPool* pool, float truckZ, float range, bool withWrecks) {
@@ -257,7 +257,7 @@ void DemoDriver::tap(const glm::vec2& at) {
 // dispatcher: a touch down on the button in one frame, up in the next. It fires
 // only when the shot's path crosses an enemy it can destroy, and no more than
 // the enemy still takes while earlier shots are on the way.
-void DemoDriver::fireAtEnemies(GameObject& truck) {
+void DemoDriver::fireAtEnemies(GameObject& truck, GameObject* bulletGun, GameObject* launcher) {
     if (fingerDown_) {
         Input::get().feedTouch(kBotFinger, fingerAt_, false, true);
         fingerDown_ = false;
@@ -269,7 +269,7 @@ void DemoDriver::fireAtEnemies(GameObject& truck) {
     GameObjectPool* enemies = track ? track->enemiesPool.get() : nullptr;
     if (!enemies) return;
     const double now = e.time().time;
-    const Guns guns = gunsOf(truck);
+    const Guns guns{bulletGun, launcher};
     const Buttons& found = buttons(e.time().unscaledTime);
     std::optional<glm::vec2> launcherButton;
     if (guns.launcherReady()) launcherButton = found.launcher;

@@ -67,7 +67,8 @@ private:
     float chooseLane(float truckX, float truckZ, float speed);
     void steerToward(float truckX, float speed);
     void gatherShots(GameObjectPool* pool, float truckZ);
-    void fireAtEnemies(GameObject& truck);
+    // The truck and its guns this frame (the launcher null when it has none).
+    void fireAtEnemies(GameObject& truck, GameObject* bulletGun, GameObject* launcher);
     void tap(const glm::vec2& at);
     // Shots already on the way to an enemy, and until when they should land.
     struct Pending {

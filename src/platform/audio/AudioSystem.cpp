@@ -69,11 +69,9 @@ AudioSystem::~AudioSystem() {
 AudioSystem* AudioSystem::current() { return g_current; }
 
 bool AudioSystem::openDevice(const AudioDef& def) {
-    std::string error;
-    bool open = false;
     if (!def.opening) ownOpening_ = std::make_unique<AudioDeviceOpener>(def);  // kept: see AudioDeviceOpener::finish
-    open = (def.opening ? def.opening : ownOpening_.get())->finish(error);
-    if (!open) {
+    std::string error;
+    if (!(def.opening ? def.opening : ownOpening_.get())->finish(error)) {
         Log::info("AUDIO: no sound device (" + error + "); the game runs silent");
         return false;
     }

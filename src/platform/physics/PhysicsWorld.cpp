@@ -123,12 +123,10 @@ void PhysicsWorld::addCollider(Collider& c) {
     if (b && !c.isTrigger_) {
         c.role_ = Collider::Role::Child;
         c.body_ = b;
-        if (b->addCollider(&c)) {
+        if (b->addCollider(&c))
             rebuildBody(*b);
-        } else {
-            c.role_ = Collider::Role::None;
-            c.body_ = nullptr;
-        }
+        else
+            joinOwn(c, b);  // out of the full body's shape: an object of its own that follows the body
     } else {
         joinOwn(c, b);
     }

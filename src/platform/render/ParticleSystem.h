@@ -63,7 +63,8 @@ public:
     // enabled: pooled effects sit inactive until their first use, mid-run.
     void reserveParticles();
     // The buffers of ended systems waiting for the next one of their size: how
-    // many hold at least `particles`, and letting them all go (when a scene's effects are gone for good).
+    // many hold at least `particles`, and letting them all go (a test starts
+    // from none; nothing in the game needs the memory back).
     static std::size_t spareBuffers(std::size_t particles);
     static void freeSpareBuffers();
     bool isPlaying() const { return playing_; }

@@ -291,4 +291,12 @@ TEST_F(PhysicsTest, ABodyWithMoreCollidersThanItHoldsLeavesTheRestOutAndSaysSo) 
     EXPECT_TRUE(Log::contains("PHYSICS: [train] more than 32 colliders in one body; 'car32' is left out of its shape"));
     frames(25);
     EXPECT_LT(train->transform().position().y, 5.0f) << "the body still falls";
+    GameObject& extra = train->transform().find("car32")->gameObject();
+    EXPECT_TRUE(extra.getComponent<BoxCollider>()->inWorld()) << "the one left out still collides, on its own";
+    engine.destroy(&extra);  // it leaves the world from outside the body's shape
+    frames(2);
+    EXPECT_EQ(rb.colliders().size(), RigidBody::kMaxColliders);
+    engine.destroy(&rb);
+    frames(2);
+    EXPECT_TRUE(train->transform().find("car0")->gameObject().getComponent<BoxCollider>()->inWorld()) << "static again";
 }
