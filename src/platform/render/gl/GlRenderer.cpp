@@ -231,11 +231,15 @@ bool GlRenderer::init(std::string& error) {
     return true;
 }
 
-// Elevation of sky ring r, from the nadir (-90 degrees) to the zenith (+90): few rings below the horizon, many above.
-static float skyElevation(int r) {
+// Elevation of sky ring r, from the nadir (-90 degrees) to the zenith (+90): few rings below the horizon, many
+// above. Below it the bands are thin near the horizon, where a floor seen from above ends: the bands it
+// covers are left out whole.
+float GlRenderer::skyElevation(int r) {
     constexpr float kHalfPi = 1.57079632679f;
-    if (r <= GlRenderer::kSkyRingsBelow) return -kHalfPi + kHalfPi * static_cast<float>(r) / GlRenderer::kSkyRingsBelow;
-    return kHalfPi * static_cast<float>(r - GlRenderer::kSkyRingsBelow) / GlRenderer::kSkyRingsAbove;
+    constexpr float kDegree = 0.0174532925f;
+    static constexpr float kBelow[kSkyRingsBelow + 1] = {-90.0f, -45.0f, -20.0f, -8.0f, -3.0f, -1.0f, 0.0f};
+    if (r <= kSkyRingsBelow) return kBelow[r] * kDegree;
+    return kHalfPi * static_cast<float>(r - kSkyRingsBelow) / kSkyRingsAbove;
 }
 
 void GlRenderer::buildSky() {
@@ -590,8 +594,33 @@ void GlRenderer::renderCamera(Camera& cam) {
     glDisable(GL_SCISSOR_TEST);
 }
 
+// A filled rectangle seen from above (a plane or box that is only moved and scaled, opaque, writing depth)
+// hides every direction that meets it. With the camera inside its outline, at distance d from the nearest
+// edge and h above it, every direction lower than atan(h / d) below the horizon does.
+void GlRenderer::noteFloor(const Camera& cam, const DrawItem& it, const Bounds& b) {
+    if (cam.orthographic() || it.text || it.shader->transparent() || it.shader->blend != BlendMode::Opaque || !it.shader->depthWrite)
+        return;
+    if (it.mesh->name() != "plane" && it.mesh->name() != "box") return;
+    const glm::mat4& m = *it.model;
+    constexpr float kSlack = 1e-4f;  // rounding left in an unrotated matrix
+    const float sx = m[0][0], sy = m[1][1], sz = m[2][2];
+    if (sx <= 0.0f || sy <= 0.0f || sz <= 0.0f) return;
+    if (std::abs(m[0][1]) + std::abs(m[0][2]) > kSlack * sx || std::abs(m[1][0]) + std::abs(m[1][2]) > kSlack * sy ||
+        std::abs(m[2][0]) + std::abs(m[2][1]) > kSlack * sz)
+        return;
+    const glm::vec3 eye = cam.transform().position();
+    const glm::vec3 lo = b.min(), hi = b.max();
+    float d = std::min({eye.x - lo.x, hi.x - eye.x, eye.z - lo.z, hi.z - eye.z});
+    const float h = eye.y - hi.y;
+    // Below the near plane's reach the floor is clipped away; beyond the far plane too.
+    if (d <= 0.0f || h <= 2.0f * cam.nearClip() || h >= cam.farClip()) return;
+    d = std::min(d, std::sqrt(cam.farClip() * cam.farClip() - h * h));
+    floorCover_ = std::max(floorCover_, -std::atan2(h, d));
+}
+
 void GlRenderer::gather(Camera& cam, const glm::mat4& viewProj, unsigned fogVariant) {
     items_.clear();
+    floorCover_ = -2.0f;  // below the nadir: nothing known to be covered
     Plane planes[6];
     frustumPlanes(viewProj, planes);
     const glm::vec3 camPos = cam.transform().position(), camFwd = cam.transform().forward();
@@ -629,6 +658,7 @@ void GlRenderer::gather(Camera& cam, const glm::mat4& viewProj, unsigned fogVari
         const glm::vec3 size = b.size();
         it.big = std::max({size.x, size.y, size.z}) > kBigExtent;
         it.top = b.max().y;
+        if (it.big) noteFloor(cam, it, b);
         items_.push_back(it);
     }
     // Opaque by program, variant, material and mesh (runs of equal pairs become one instanced
@@ -771,8 +801,13 @@ void GlRenderer::drawSky(Camera& cam) {
     const float radius = (cam.nearClip() + cam.farClip()) * 0.5f;
     const glm::mat4 m = cam.projectionMatrix() * viewRot * glm::scale(glm::mat4(1.0f), glm::vec3(radius));
     glUniformMatrix4fv(skyViewRotProj_, 1, GL_FALSE, &m[0][0]);
+    // Bands wholly under the floors' cover are not drawn (the index list starts at the nadir, a band at a time).
+    int skip = 0;
+    while (skip < kSkyRingsBelow && skyElevation(skip + 1) <= floorCover_) ++skip;
+    const int first = skip * kSkySegments * 6;
     glBindVertexArray(skyVao_);
-    glDrawElements(GL_TRIANGLES, skyIndices_, GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLES, skyIndices_ - first, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(std::uint16_t)));
     ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
 }
