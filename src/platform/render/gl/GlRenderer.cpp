@@ -608,14 +608,25 @@ void GlRenderer::noteFloor(const Camera& cam, const DrawItem& it, const Bounds& 
     if (std::abs(m[0][1]) + std::abs(m[0][2]) > kSlack * sx || std::abs(m[1][0]) + std::abs(m[1][2]) > kSlack * sy ||
         std::abs(m[2][0]) + std::abs(m[2][1]) > kSlack * sz)
         return;
-    const glm::vec3 eye = cam.transform().position();
-    const glm::vec3 lo = b.min(), hi = b.max();
+    floorCover_ = std::max(floorCover_, floorCoverElevation(cam.transform().position(), b, cam.nearClip(), cam.farClip()));
+}
+
+float GlRenderer::floorCoverElevation(const glm::vec3& eye, const Bounds& floor, float nearClip, float farClip) {
+    constexpr float kNone = -2.0f;  // below the nadir: nothing covered
+    const glm::vec3 lo = floor.min(), hi = floor.max();
     float d = std::min({eye.x - lo.x, hi.x - eye.x, eye.z - lo.z, hi.z - eye.z});
     const float h = eye.y - hi.y;
-    // Below the near plane's reach the floor is clipped away; beyond the far plane too.
-    if (d <= 0.0f || h <= 2.0f * cam.nearClip() || h >= cam.farClip()) return;
-    d = std::min(d, std::sqrt(cam.farClip() * cam.farClip() - h * h));
-    floorCover_ = std::max(floorCover_, -std::atan2(h, d));
+    // Closer than the near plane the floor is clipped away (twice the distance: the frustum's corners
+    // reach less far along the view); beyond the far plane too.
+    if (d <= 0.0f || h <= 2.0f * nearClip || h >= farClip) return kNone;
+    d = std::min(d, std::sqrt(farClip * farClip - h * h));
+    return -std::atan2(h, d);
+}
+
+int GlRenderer::skyBandsCovered(float cover) {
+    int n = 0;
+    while (n < kSkyRingsBelow && skyElevation(n + 1) <= cover) ++n;
+    return n;
 }
 
 void GlRenderer::gather(Camera& cam, const glm::mat4& viewProj, unsigned fogVariant) {
@@ -802,9 +813,7 @@ void GlRenderer::drawSky(Camera& cam) {
     const glm::mat4 m = cam.projectionMatrix() * viewRot * glm::scale(glm::mat4(1.0f), glm::vec3(radius));
     glUniformMatrix4fv(skyViewRotProj_, 1, GL_FALSE, &m[0][0]);
     // Bands wholly under the floors' cover are not drawn (the index list starts at the nadir, a band at a time).
-    int skip = 0;
-    while (skip < kSkyRingsBelow && skyElevation(skip + 1) <= floorCover_) ++skip;
-    const int first = skip * kSkySegments * 6;
+    const int first = skyBandsCovered(floorCover_) * kSkySegments * 6;
     glBindVertexArray(skyVao_);
     glDrawElements(GL_TRIANGLES, skyIndices_ - first, GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(std::uint16_t)));

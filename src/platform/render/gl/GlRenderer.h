@@ -38,6 +38,11 @@ public:
     static constexpr int kSkyRingsAbove = 24;     // horizon to zenith, where the clouds are
     static constexpr int kSkyRingsBelow = 6;      // below the horizon the sky only fades into the ground colour; thin bands near it
     static float skyElevation(int ring);          // radians, ring 0 at the nadir
+    // The elevation (radians, negative) below which every view direction from `eye` meets the top of an
+    // unrotated filled rectangle with these bounds, inside the clip range; -2 when none is known to.
+    static float floorCoverElevation(const glm::vec3& eye, const Bounds& floor, float nearClip, float farClip);
+    // How many sky bands, from the nadir up, lie wholly below `cover`.
+    static int skyBandsCovered(float cover);
     static constexpr float kBigExtent = 50.0f;    // meshes larger than this (ground, road) draw after the rest: hidden parts are never shaded
 
     // Variants of the mesh shaders, compiled when first needed.
