@@ -636,6 +636,9 @@ void GlRenderer::gather(Camera& cam, const glm::mat4& viewProj, unsigned fogVari
     frustumPlanes(viewProj, planes);
     const glm::vec3 camPos = cam.transform().position(), camFwd = cam.transform().forward();
     static const ShaderInfo* textShader = Shaders::find("Unlit/Transparent");
+    // Far meshes by apparent size: a narrower view brings things closer.
+    const bool farMeshes = !cam.orthographic();
+    const float farFrom = kFarMeshDistance * kFarMeshTanHalfFov / std::max(std::tan(glm::radians(cam.fieldOfView()) * 0.5f), 1e-3f);
     for (Renderer* r : RenderWorld::renderers()) {
         if (!cam.seesLayer(r->gameObject().layer())) continue;
         DrawItem it{};
@@ -665,6 +668,12 @@ void GlRenderer::gather(Camera& cam, const glm::mat4& viewProj, unsigned fogVari
         }
         it.model = &r->transform().localToWorld();
         it.distance = glm::dot(b.center - camPos, camFwd);
+        if (const Mesh* far = it.mesh->farVersion(); far && farMeshes) {
+            // All of it must be that far: a long mesh close at one end keeps its full shape.
+            const glm::vec3& e = b.extents;
+            const float nearest = it.distance - (std::abs(camFwd.x) * e.x + std::abs(camFwd.y) * e.y + std::abs(camFwd.z) * e.z);
+            if (nearest > farFrom) it.mesh = far;
+        }
         it.variant = variantOf(*it.material, *it.shader, fogVariant, it.text);
         const glm::vec3 size = b.size();
         it.big = std::max({size.x, size.y, size.z}) > kBigExtent;

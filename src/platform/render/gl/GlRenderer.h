@@ -43,6 +43,8 @@ public:
     static float floorCoverElevation(const glm::vec3& eye, const Bounds& floor, float nearClip, float farClip);
     // How many sky bands, from the nadir up, lie wholly below `cover`.
     static int skyBandsCovered(float cover);
+    static constexpr float kFarMeshDistance = 70.0f;   // beyond it (60-degree view) a tree is under 45 pixels tall: its coarse version shows
+    static constexpr float kFarMeshTanHalfFov = 0.57735f;  // tan(30 degrees), the view that distance is for
     static constexpr float kBigExtent = 50.0f;    // meshes larger than this (ground, road) draw after the rest: hidden parts are never shaded
 
     // Variants of the mesh shaders, compiled when first needed.
