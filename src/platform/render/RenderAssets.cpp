@@ -261,6 +261,17 @@ MaterialPtr RenderAssets::material(std::string_view pathIn, std::string_view whe
 
 // Meshes
 
+namespace {
+
+// A far version is only worth a second mesh when it saves a good share of the triangles.
+void offerFarVersion(Mesh& mesh, std::shared_ptr<Mesh> far) {
+    constexpr double kFarWorthIt = 0.85;  // the far version must leave out at least 15 % of the triangles
+    if (static_cast<double>(far->triangles().size()) < static_cast<double>(mesh.triangles().size()) * kFarWorthIt)
+        mesh.setFarVersion(std::move(far));
+}
+
+}  // namespace
+
 MeshPtr RenderAssets::mesh(std::string_view nameOrPath, std::string_view where) {
     std::string prim;
     int segments = 0, rings = 0;
@@ -272,6 +283,9 @@ MeshPtr RenderAssets::mesh(std::string_view nameOrPath, std::string_view where) 
         result = std::make_shared<Mesh>();
         Primitives::build(prim, *result, segments, rings);
         result->setName(nameOrPath);
+        auto far = std::make_shared<Mesh>(std::string(nameOrPath) + " (far)");
+        Primitives::buildCoarse(prim, *far, segments, rings);
+        offerFarVersion(*result, std::move(far));
     } else {
         result = loadComposition(stripExtension(nameOrPath, ".json"), where, 0);
     }
@@ -341,9 +355,7 @@ MeshPtr RenderAssets::loadComposition(std::string_view pathView, std::string_vie
         out->append(part, m, color);
         far->append(farPart, m, color);
     }
-    // Only worth a second mesh when it saves a good share of the triangles.
-    constexpr double kFarWorthIt = 0.85;  // the far version must leave out at least 15 % of the triangles
-    if (static_cast<double>(far->triangles().size()) < static_cast<double>(out->triangles().size()) * kFarWorthIt) out->setFarVersion(far);
+    offerFarVersion(*out, std::move(far));
     return out;
 }
 

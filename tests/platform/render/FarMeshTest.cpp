@@ -52,7 +52,9 @@ TEST_F(FarMeshTest, OnlyCompositionsThatSaveTrianglesHaveOneAndAChangeDropsIt) {
     engine();
     EXPECT_EQ(RenderAssets::mesh("meshes/crates")->farVersion(), nullptr) << "boxes have no round parts";
     EXPECT_EQ(RenderAssets::mesh("meshes/post")->farVersion(), nullptr) << "four sides are as coarse as it gets";
-    EXPECT_EQ(RenderAssets::mesh("cylinder:12")->farVersion(), nullptr) << "a bare primitive is left as it is";
+    ASSERT_NE(RenderAssets::mesh("cylinder:12")->farVersion(), nullptr) << "a bare round primitive has one too";
+    EXPECT_EQ(RenderAssets::mesh("cylinder:12")->farVersion()->triangles().size(), 8u * 4u * 3u) << "eight sides of four triangles";
+    EXPECT_EQ(RenderAssets::mesh("box")->farVersion(), nullptr);
     MeshPtr yard = RenderAssets::mesh("meshes/yard");
     ASSERT_NE(yard->farVersion(), nullptr) << "a nested round part counts";
     const Mesh* wheelFar = RenderAssets::mesh("meshes/wheel")->farVersion();

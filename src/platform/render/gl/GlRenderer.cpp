@@ -672,7 +672,8 @@ void GlRenderer::gather(Camera& cam, const glm::mat4& viewProj, unsigned fogVari
             // All of it must be that far: a long mesh close at one end keeps its full shape.
             const glm::vec3& e = b.extents;
             const float nearest = it.distance - (std::abs(camFwd.x) * e.x + std::abs(camFwd.y) * e.y + std::abs(camFwd.z) * e.z);
-            if (nearest > farFrom) it.mesh = far;
+            // And small there: a big shape far away still fills a good part of the view.
+            if (nearest > farFrom && 2.0f * std::max({e.x, e.y, e.z}) < nearest * kFarMeshMaxSize) it.mesh = far;
         }
         it.variant = variantOf(*it.material, *it.shader, fogVariant, it.text);
         const glm::vec3 size = b.size();

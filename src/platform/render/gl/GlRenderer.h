@@ -45,6 +45,7 @@ public:
     static int skyBandsCovered(float cover);
     static constexpr float kFarMeshDistance = 70.0f;   // beyond it (60-degree view) a tree is under 45 pixels tall: its coarse version shows
     static constexpr float kFarMeshTanHalfFov = 0.57735f;  // tan(30 degrees), the view that distance is for
+    static constexpr float kFarMeshMaxSize = 0.15f;  // size over distance: wider than about 9 degrees keeps the full mesh
     static constexpr float kBigExtent = 50.0f;    // meshes larger than this (ground, road) draw after the rest: hidden parts are never shaded
 
     // Variants of the mesh shaders, compiled when first needed.
