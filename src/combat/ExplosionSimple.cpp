@@ -1,6 +1,7 @@
 #include "combat/ExplosionSimple.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
@@ -25,11 +26,16 @@ float ExplosionSimple::damageAt(float distance) {
 void ExplosionSimple::onFirstFrame() {
     Engine& e = gameObject().engine();
     const glm::vec3 centre = transform().position();
-    found_.reserve(kReservedHits);
-    Physics::overlapSphere(centre, explosionRadius, found_);
+    // Every blast borrows one list (a copy used again starts with fresh members, so a list of its own
+    // would take memory at every blast); one started from inside another simply makes its own.
+    static std::vector<Collider*> shared;
+    std::vector<Collider*> found = std::move(shared);
+    found.clear();
+    found.reserve(kReservedHits);
+    Physics::overlapSphere(centre, explosionRadius, found);
     // Destruction waits for the end of the frame, so every collider found is still there.
-    for (std::size_t i = 0; i < found_.size(); ++i) {
-        Collider* c = found_[i];
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        Collider* c = found[i];
         if (!c) continue;
         RigidBody* body = c->attachedRigidBody();
         if (!body) continue;
@@ -37,7 +43,7 @@ void ExplosionSimple::onFirstFrame() {
         const float distance = glm::length(body->closestPointOnBounds(centre) - centre);
         body->gameObject().sendMessageUpwards("ApplyDamage", damageAt(distance));
     }
-    found_.clear();
+    shared = std::move(found);
     startRoutine(StopEmission());
     e.destroy(&gameObject(), explosionTime);
 }

@@ -5,13 +5,10 @@
 // found); its particles emit for half a second; the object itself lives a
 // quarter second.
 
-#include <vector>
-
 #include "platform/core/Component.h"
 
 namespace gr {
 
-class Collider;
 class TypeRegistry;
 
 class ExplosionSimple : public Component {
@@ -34,7 +31,6 @@ public:
     void onFirstFrame() override;
 
 private:
-    std::vector<Collider*> found_;
 };
 
 }  // namespace gr

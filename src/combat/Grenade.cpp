@@ -1,6 +1,6 @@
 #include "combat/Grenade.h"
 
-#include <sstream>
+#include <cstdio>
 
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
@@ -39,9 +39,11 @@ void Grenade::onCollisionEnter(const Collision& collision) {
     const glm::vec3 at = collision.contactCount > 0 ? collision.contact(0).point : transform().position();
     auto* own = gameObject().getComponent<RigidBody>();
     if (!explosion.empty()) e.instantiate(explosion, at, own ? own->rotation() : transform().rotation());
-    std::ostringstream dmg;
-    dmg << damage;
-    grenadeInfo = {ownersName, dmg.str()};
+    // The default number format (six significant digits, as a stream writes it) without a stream's heap use.
+    char dmg[kNumberText];
+    std::snprintf(dmg, sizeof dmg, "%g", static_cast<double>(damage));
+    grenadeInfo[0] = ownersName;
+    grenadeInfo[1] = dmg;
     // The payload travels as text "owner,damage": a message carries one value.
     if (collision.gameObject) collision.gameObject->sendMessageUpwards("ImHit", grenadeInfo[0] + "," + grenadeInfo[1]);
     if (collision.rigidBody) collision.rigidBody->addForce(transform().forward() * impactForce, ForceMode::Impulse);

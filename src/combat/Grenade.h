@@ -6,6 +6,7 @@
 // thrower calls SetUp.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ public:
     const std::string& owner() const { return ownersName; }
 
 private:
+    static constexpr std::size_t kNumberText = 32;  // "%g" of any float: sign, 6 digits, point, exponent
     glm::vec3 velocity{0.0f}, direction{0.0f};
     std::string ownersName;
     std::array<std::string, 2> grenadeInfo;

@@ -100,9 +100,8 @@ void MachineGun::onFirstFrame() {
         grenadesPool = t->grenadesPool.get();
         rocketsPool = t->rocketsPool.get();
         missilesPool = t->missilesPool.get();
-    } else {
-        Log::error("COMBAT: [" + gameObject().path() + "] no track builder on \"scriptObject\"; the gun has no projectiles");
     }
+    // Without a track builder (the showroom's trucks) the gun is for show: it says so only if asked to fire.
     const std::string& name = gameObject().name();
     if (name.size() > 7) {
         std::string_view side = std::string_view(name).substr(7);
@@ -217,6 +216,10 @@ GameObjectPool* MachineGun::poolOfType() const {
 void MachineGun::FireOneShot() {
     Engine& e = gameObject().engine();
     GameObjectPool* pool = poolOfType();
+    if (!pool && !noPoolTold_) {
+        noPoolTold_ = true;
+        Log::error("COMBAT: [" + gameObject().path() + "] no track builder on \"scriptObject\"; the gun has no projectiles");
+    }
     GameObject* point = trSpoint.get();
     const bool launcher = guntype == GunType::rocketlauncher || guntype == GunType::missilelauncher;
     if (isPlayerBullet) {

@@ -91,6 +91,7 @@ private:
     float m_LastFrameShot = -1.0f;
     glm::vec3 vBulletPosition{0.0f};
     bool pauseFiring = false;
+    bool noPoolTold_ = false;      // the missing projectiles are logged once
     bool usedNamedPoint_ = false;  // a Fire_Primary or Fire_Secondary has chosen trSpoint
     double fireBurstEnd_ = 0.0;    // Fire-only guns: the clock at which the running burst is over
     ObjectRef owner_;              // the root of the gun's hierarchy (the player truck)

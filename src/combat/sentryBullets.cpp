@@ -30,6 +30,7 @@ void sentryBullets::onCollisionEnter(const Collision& collision) {
         const glm::quat up = glm::rotation(glm::vec3(0.0f, 1.0f, 0.0f), glm::normalize(c.normal));
         e.instantiate(explosion, c.point, up);
     }
+    // Each road section's floor is an object named "road", so a shell never switches a section off.
     if (GameObject* hit = collision.gameObject) {
         const std::string& n = hit->name();
         if (n != "ground" && n != "road" && n != "playertruck") hit->setActive(false);

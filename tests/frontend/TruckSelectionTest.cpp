@@ -60,3 +60,12 @@ TEST(TruckSelectionTest, ANameOutsideTheTableOnlyReadsTheShownTruckAgain) {
     EXPECT_NE(s.engine().find("Canvas/btnGo"), nullptr);
     EXPECT_EQ(ts->cntTruck, 3);
 }
+
+// The showroom's trucks carry their guns for show: opening it logs nothing
+// about them (a gun says it has no projectiles only when it is asked to fire).
+TEST(TruckSelectionTest, TheShowroomsGunsStayQuiet) {
+    test::FrontendScene s("TruckSelection", 4);
+    ASSERT_TRUE(s.loaded());
+    s.frames(40);
+    for (const LogEntry& line : Log::recent()) EXPECT_NE(line.text.rfind("COMBAT:", 0), 0u) << line.text;
+}

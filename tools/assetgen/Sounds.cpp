@@ -123,7 +123,7 @@ Sound gunLauncher() {
     return finish(s, 0.9f, 0.001f, 0.1f);
 }
 
-Sound explosion(float seconds, std::uint64_t seed, float lowHz, float tau) {
+Sound explosion(float seconds, std::uint64_t seed, float lowHz, float tau, float fadeOut = 0.3f) {
     Sound s = mono(seconds);
     Rng rng(seed);
     addNoiseBurst(s, rng, 0.0f, 2000.0f, 0.5f, 0.03f, 1.5f);  // the crack
@@ -138,11 +138,13 @@ Sound explosion(float seconds, std::uint64_t seed, float lowHz, float tau) {
         s.samples[i] += rumble + 0.3f * crackle * expDecay(t, tau);
     }
     for (float& x : s.samples) x = softClip(1.8f * x);
-    return finish(s, 0.95f, 0.0005f, 0.3f);
+    return finish(s, 0.95f, 0.0005f, fadeOut);
 }
 
 Sound explosionBig() { return explosion(2.6f, 31, 380.0f, 0.7f); }
 Sound explosionSmall() { return explosion(0.9f, 32, 700.0f, 0.22f); }
+// A shell's blast: its object lives a quarter of a second, and the sound goes with it.
+Sound shellBlast() { return explosion(0.25f, 33, 900.0f, 0.06f, 0.08f); }
 
 Sound collectCoin() {
     Sound s = mono(0.4f);
@@ -315,6 +317,7 @@ const std::vector<SoundAsset>& soundAssets() {
         {"sounds/snd_gun_launcher", gunLauncher, false},
         {"sounds/snd_explosion_big", explosionBig, false},
         {"sounds/snd_explosion_small", explosionSmall, false},
+        {"sounds/snd_shell_blast", shellBlast, false},
         {"sounds/snd_collect_coin", collectCoin, false},
         {"sounds/snd_collect_ammo", collectAmmo, false},
         {"sounds/snd_collect_nitro", collectNitro, false},
