@@ -162,6 +162,8 @@ bool GlRenderer::init(std::string& error) {
     if (!sprite_.build("sprite", GlShaderSources::spriteVertex(), GlShaderSources::spriteFragment(), gles_, "", error)) return false;
     if (!sky_.build("sky", GlShaderSources::skyVertex(), GlShaderSources::skyFragment(), gles_, "", error)) return false;
     if (!screen_.build("screen", GlShaderSources::screenVertex(), GlShaderSources::screenFragment(), gles_, "", error)) return false;
+    if (!screenPlain_.build("screen plain", GlShaderSources::screenVertex(), GlShaderSources::screenPlainFragment(), gles_, "", error))
+        return false;
     spriteViewProj_ = sprite_.uniform("uViewProj");
     spriteRight_ = sprite_.uniform("uCamRight");
     spriteUp_ = sprite_.uniform("uCamUp");
@@ -170,6 +172,7 @@ bool GlRenderer::init(std::string& error) {
     skyViewRotProj_ = sky_.uniform("uViewRotProj");
     screenSize_ = screen_.uniform("uScreen");
     screenTex_ = screen_.uniform("uTex");
+    screenPlainSize_ = screenPlain_.uniform("uScreen");
 
     context_ = GpuResources::beginContext();
 
@@ -895,6 +898,8 @@ void GlRenderer::drawScreen(const DrawList2D& list) {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     setBlend(1);
+    glUseProgram(screenPlain_.id());
+    glUniform2f(screenPlainSize_, static_cast<float>(width_), static_cast<float>(height_));
     glUseProgram(screen_.id());
     glUniform2f(screenSize_, static_cast<float>(width_), static_cast<float>(height_));
     glUniform1i(screenTex_, 0);
@@ -905,8 +910,14 @@ void GlRenderer::drawScreen(const DrawList2D& list) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(screenCapacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.vertices().data());
     const Texture* bound = reinterpret_cast<const Texture*>(1);  // nothing bound yet
+    bool plain = false;
     for (const DrawCmd2D& c : list.commands()) {
-        if (c.texture != bound) {
+        // Plain colours (panels, bars) skip the texture lookup, which a software rasteriser pays for on every pixel.
+        if ((c.texture == nullptr) != plain) {
+            plain = !plain;
+            glUseProgram(plain ? screenPlain_.id() : screen_.id());
+        }
+        if (!plain && c.texture != bound) {
             bindTexture(0, c.texture);
             bound = c.texture;
         }

@@ -124,10 +124,10 @@ private:
     std::uint32_t context_ = 0;
     std::array<std::unique_ptr<MeshProgram>, 3 * kVariantCount> meshPrograms_{};
     bool reportedProgramError_ = false;
-    GlProgram sprite_, sky_, screen_;
+    GlProgram sprite_, sky_, screen_, screenPlain_;
     int skyViewRotProj_ = -1;
     int spriteViewProj_ = -1, spriteRight_ = -1, spriteUp_ = -1, spriteTex_ = -1, spriteColor_ = -1;
-    int screenSize_ = -1, screenTex_ = -1;
+    int screenSize_ = -1, screenTex_ = -1, screenPlainSize_ = -1;
 
     std::uint32_t samplers_[2][3] = {};  // [wrap][filter]
     std::uint32_t instanceVbo_ = 0;
