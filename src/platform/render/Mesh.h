@@ -62,8 +62,16 @@ public:
     std::uint64_t version() const { return version_; }
     GpuMeshSlot& gpu() const { return gpu_; }
 
+    // A coarser stand-in for far away (round parts with fewer sides), or null. Not copied with the mesh,
+    // and dropped by any change: it would no longer match.
+    const Mesh* farVersion() const { return far_.get(); }
+    void setFarVersion(std::shared_ptr<const Mesh> far) { far_ = std::move(far); }
+
 private:
-    void changed() { ++version_; }
+    void changed() {
+        ++version_;
+        far_.reset();
+    }
 
     std::string name_;
     std::vector<glm::vec3> vertices_;
@@ -73,6 +81,7 @@ private:
     Bounds bounds_;
     std::uint64_t version_ = 1;
     mutable GpuMeshSlot gpu_;
+    std::shared_ptr<const Mesh> far_;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -161,6 +161,17 @@ void Primitives::wedge(Mesh& out) {
     out.setName("wedge");
 }
 
+bool Primitives::buildCoarse(std::string_view n, Mesh& out, int segments, int rings) {
+    auto coarser = [](int count, int minimum) { return std::min(count, std::max(minimum, (2 * count + 2) / 3)); };
+    const int seg = std::clamp(segments > 0 ? segments : kDefaultSegments, kMinSegments, kMaxSegments);
+    if (n == "cylinder") return build(n, out, coarser(seg, kMinCoarseSegments), 0);
+    if (n == "sphere") {
+        const int r = std::clamp(rings > 0 ? rings : kDefaultRings, 2, kMaxSegments);
+        return build(n, out, coarser(seg, kMinCoarseSegments), coarser(r, kMinCoarseRings));
+    }
+    return build(n, out, segments, rings);
+}
+
 bool Primitives::isPrimitive(std::string_view n) {
     return n == "box" || n == "cube" || n == "cylinder" || n == "sphere" || n == "plane" || n == "quad" || n == "wedge";
 }

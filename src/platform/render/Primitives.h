@@ -34,6 +34,11 @@ public:
     // "quad", "wedge"); false when the name is not a primitive.
     static bool build(std::string_view name, Mesh& out, int segments = 0, int rings = 0);
     static bool isPrimitive(std::string_view name);
+    // The same shape with about two thirds of the sides and rings on round ones, for far away, where a
+    // shape is a few dozen pixels tall; other shapes as build() makes them.
+    static bool buildCoarse(std::string_view name, Mesh& out, int segments = 0, int rings = 0);
+    static constexpr int kMinCoarseSegments = 4;  // a coarse round part keeps at least a square's sides
+    static constexpr int kMinCoarseRings = 3;     // and a sphere a top, a middle and a bottom
 };
 
 }  // namespace gr

@@ -261,6 +261,17 @@ MaterialPtr RenderAssets::material(std::string_view pathIn, std::string_view whe
 
 // Meshes
 
+namespace {
+
+// A far version is only worth a second mesh when it saves a good share of the triangles.
+void offerFarVersion(Mesh& mesh, std::shared_ptr<Mesh> far) {
+    constexpr double kFarWorthIt = 0.85;  // the far version must leave out at least 15 % of the triangles
+    if (static_cast<double>(far->triangles().size()) < static_cast<double>(mesh.triangles().size()) * kFarWorthIt)
+        mesh.setFarVersion(std::move(far));
+}
+
+}  // namespace
+
 MeshPtr RenderAssets::mesh(std::string_view nameOrPath, std::string_view where) {
     std::string prim;
     int segments = 0, rings = 0;
@@ -272,6 +283,9 @@ MeshPtr RenderAssets::mesh(std::string_view nameOrPath, std::string_view where) 
         result = std::make_shared<Mesh>();
         Primitives::build(prim, *result, segments, rings);
         result->setName(nameOrPath);
+        auto far = std::make_shared<Mesh>(std::string(nameOrPath) + " (far)");
+        Primitives::buildCoarse(prim, *far, segments, rings);
+        offerFarVersion(*result, std::move(far));
     } else {
         result = loadComposition(stripExtension(nameOrPath, ".json"), where, 0);
     }
@@ -302,6 +316,7 @@ MeshPtr RenderAssets::loadComposition(std::string_view pathView, std::string_vie
     }
     if (!j.is_object() || !j.contains("parts") || !j["parts"].is_array()) return fail("expected {\"parts\": [...]}");
     auto out = std::make_shared<Mesh>(path);
+    auto far = std::make_shared<Mesh>(path + " (far)");
     const Json& parts = j["parts"];
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const Json& p = parts[i];
@@ -314,7 +329,7 @@ MeshPtr RenderAssets::loadComposition(std::string_view pathView, std::string_vie
         if (p.contains("rotation") && !(err = readFloats(p["rotation"], &rot.x, 3)).empty()) return fail(at + "/rotation: " + err);
         if (p.contains("scale") && !(err = readFloats(p["scale"], &scale.x, 3)).empty()) return fail(at + "/scale: " + err);
         if (p.contains("color") && !(err = readColor(p["color"], color)).empty()) return fail(at + "/color: " + err);
-        Mesh part;
+        Mesh part, farPart;
         if (auto it = p.find("primitive"); it != p.end()) {
             int seg = 0, rings = 0;
             if (auto s = p.find("segments"); s != p.end()) {
@@ -327,16 +342,20 @@ MeshPtr RenderAssets::loadComposition(std::string_view pathView, std::string_vie
             }
             if (!it->is_string() || !Primitives::build(toLower(it->get<std::string>()), part, seg, rings))
                 return fail(at + "/primitive: expected one of box, cylinder, sphere, plane, quad, wedge");
+            Primitives::buildCoarse(toLower(it->get<std::string>()), farPart, seg, rings);
         } else if (auto m = p.find("mesh"); m != p.end()) {
             if (!m->is_string()) return fail(at + "/mesh: expected a mesh resource path");
             MeshPtr sub = loadComposition(stripExtension(m->get<std::string>(), ".json"), path + " " + at, depth + 1);
             part.append(*sub, glm::mat4(1.0f));
+            farPart.append(sub->farVersion() ? *sub->farVersion() : *sub, glm::mat4(1.0f));
         } else {
             return fail(at + ": a part needs \"primitive\" or \"mesh\"");
         }
         glm::mat4 m = glm::translate(glm::mat4(1.0f), pos) * glm::mat4_cast(quatFromEuler(rot)) * glm::scale(glm::mat4(1.0f), scale);
         out->append(part, m, color);
+        far->append(farPart, m, color);
     }
+    offerFarVersion(*out, std::move(far));
     return out;
 }
 

@@ -36,12 +36,8 @@ void DrawList2D::reserveCommand(const Texture* texture, std::uint32_t n) {
 
 void DrawList2D::quad(const glm::vec4& r, const glm::vec4& uvIn, const glm::vec4& c, const Texture* texture) {
     if (c.w <= 0.0f || r.z <= r.x || r.w <= r.y) return;
-    glm::vec4 uv = uvIn;
-    if (!texture) {  // plain colour: the atlas's white patch, so it batches with the text around it
-        const GlyphAtlas& atlas = GlyphAtlas::get();
-        texture = atlas.texture().get();
-        uv = glm::vec4(atlas.whiteUv(), atlas.whiteUv());
-    }
+    // A plain colour (no texture) is drawn without a texture lookup: its own command.
+    const glm::vec4 uv = texture ? uvIn : glm::vec4(0.0f);
     reserveCommand(texture, 6);
     const Vertex2D bl{{r.x, r.y}, {uv.x, uv.y}, c}, br{{r.z, r.y}, {uv.z, uv.y}, c};
     const Vertex2D tr{{r.z, r.w}, {uv.z, uv.w}, c}, tl{{r.x, r.w}, {uv.x, uv.w}, c};
@@ -49,13 +45,6 @@ void DrawList2D::quad(const glm::vec4& r, const glm::vec4& uvIn, const glm::vec4
 }
 
 void DrawList2D::triangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, const Texture* texture) {
-    if (!texture) {
-        const GlyphAtlas& atlas = GlyphAtlas::get();
-        const glm::vec2 w = atlas.whiteUv();
-        reserveCommand(atlas.texture().get(), 3);
-        vertices_.insert(vertices_.end(), {Vertex2D{a.pos, w, a.color}, Vertex2D{b.pos, w, b.color}, Vertex2D{c.pos, w, c.color}});
-        return;
-    }
     reserveCommand(texture, 3);
     vertices_.insert(vertices_.end(), {a, b, c});
 }

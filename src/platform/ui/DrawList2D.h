@@ -22,7 +22,7 @@ struct Vertex2D {
 };
 
 struct DrawCmd2D {
-    const Texture* texture;    // plain colours use the glyph atlas's white patch
+    const Texture* texture;    // null for plain colours
     std::uint32_t first;       // first vertex
     std::uint32_t count;       // vertices (three per triangle)
     int depth = 0;             // overlay depth: lower is in front

@@ -123,3 +123,20 @@ TEST(DrawList2DTest, LowerDepthDrawsInFrontAndEqualDepthsKeepTheirOrder) {
     EXPECT_EQ(list.commands()[2].texture, &b) << "drawn last, so in front";
     EXPECT_EQ(list.vertices().size(), 18u);
 }
+
+TEST(DrawList2DTest, PlainColoursAreTheirOwnRunsBetweenTexturedPieces) {
+    DrawList2D list;
+    Texture glyphs("glyphs", 1, 1);
+    list.quad({0, 0, 100, 40}, {0, 0, 1, 1}, glm::vec4(0, 0, 0, 0.4f), nullptr);  // a panel
+    Vertex2D a{{0, 0}, {0.5f, 0.5f}, glm::vec4(1)}, b{{5, 0}, {0.5f, 0.5f}, glm::vec4(1)}, c{{0, 5}, {0.5f, 0.5f}, glm::vec4(1)};
+    list.triangle(a, b, c, nullptr);                                             // more plain colour: the same run
+    list.quad({10, 10, 20, 30}, {0, 0, 1, 1}, glm::vec4(1), &glyphs);            // its text
+    list.quad({0, 50, 100, 90}, {0, 0, 1, 1}, glm::vec4(0.2f, 0.8f, 0.2f, 1), nullptr);  // the next panel
+    ASSERT_EQ(list.commands().size(), 3u);
+    EXPECT_EQ(list.commands()[0].texture, nullptr);
+    EXPECT_EQ(list.commands()[0].count, 9u);
+    EXPECT_EQ(list.commands()[1].texture, &glyphs);
+    EXPECT_EQ(list.commands()[2].texture, nullptr);
+    EXPECT_EQ(list.vertices()[0].color, glm::vec4(0, 0, 0, 0.4f)) << "the colour is all a plain piece has";
+    EXPECT_EQ(list.vertices()[12].uv, glm::vec2(0, 0)) << "the textured quad keeps its picture's corner";
+}

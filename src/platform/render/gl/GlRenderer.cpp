@@ -162,6 +162,8 @@ bool GlRenderer::init(std::string& error) {
     if (!sprite_.build("sprite", GlShaderSources::spriteVertex(), GlShaderSources::spriteFragment(), gles_, "", error)) return false;
     if (!sky_.build("sky", GlShaderSources::skyVertex(), GlShaderSources::skyFragment(), gles_, "", error)) return false;
     if (!screen_.build("screen", GlShaderSources::screenVertex(), GlShaderSources::screenFragment(), gles_, "", error)) return false;
+    if (!screenPlain_.build("screen plain", GlShaderSources::screenVertex(), GlShaderSources::screenPlainFragment(), gles_, "", error))
+        return false;
     spriteViewProj_ = sprite_.uniform("uViewProj");
     spriteRight_ = sprite_.uniform("uCamRight");
     spriteUp_ = sprite_.uniform("uCamUp");
@@ -170,6 +172,7 @@ bool GlRenderer::init(std::string& error) {
     skyViewRotProj_ = sky_.uniform("uViewRotProj");
     screenSize_ = screen_.uniform("uScreen");
     screenTex_ = screen_.uniform("uTex");
+    screenPlainSize_ = screenPlain_.uniform("uScreen");
 
     context_ = GpuResources::beginContext();
 
@@ -231,11 +234,15 @@ bool GlRenderer::init(std::string& error) {
     return true;
 }
 
-// Elevation of sky ring r, from the nadir (-90 degrees) to the zenith (+90): few rings below the horizon, many above.
-static float skyElevation(int r) {
+// Elevation of sky ring r, from the nadir (-90 degrees) to the zenith (+90): few rings below the horizon, many
+// above. Below it the bands are thin near the horizon, where a floor seen from above ends: the bands it
+// covers are left out whole.
+float GlRenderer::skyElevation(int r) {
     constexpr float kHalfPi = 1.57079632679f;
-    if (r <= GlRenderer::kSkyRingsBelow) return -kHalfPi + kHalfPi * static_cast<float>(r) / GlRenderer::kSkyRingsBelow;
-    return kHalfPi * static_cast<float>(r - GlRenderer::kSkyRingsBelow) / GlRenderer::kSkyRingsAbove;
+    constexpr float kDegree = 0.0174532925f;
+    static constexpr float kBelow[kSkyRingsBelow + 1] = {-90.0f, -45.0f, -20.0f, -8.0f, -3.0f, -1.0f, 0.0f};
+    if (r <= kSkyRingsBelow) return kBelow[r] * kDegree;
+    return kHalfPi * static_cast<float>(r - kSkyRingsBelow) / kSkyRingsAbove;
 }
 
 void GlRenderer::buildSky() {
@@ -590,12 +597,51 @@ void GlRenderer::renderCamera(Camera& cam) {
     glDisable(GL_SCISSOR_TEST);
 }
 
+// A filled rectangle seen from above (a plane or box that is only moved and scaled, opaque, writing depth)
+// hides every direction that meets it. With the camera inside its outline, at distance d from the nearest
+// edge and h above it, every direction lower than atan(h / d) below the horizon does.
+void GlRenderer::noteFloor(const Camera& cam, const DrawItem& it, const Bounds& b) {
+    if (cam.orthographic() || it.text || it.shader->transparent() || it.shader->blend != BlendMode::Opaque || !it.shader->depthWrite)
+        return;
+    if (it.mesh->name() != "plane" && it.mesh->name() != "box") return;
+    const glm::mat4& m = *it.model;
+    constexpr float kSlack = 1e-4f;  // rounding left in an unrotated matrix
+    const float sx = m[0][0], sy = m[1][1], sz = m[2][2];
+    if (sx <= 0.0f || sy <= 0.0f || sz <= 0.0f) return;
+    if (std::abs(m[0][1]) + std::abs(m[0][2]) > kSlack * sx || std::abs(m[1][0]) + std::abs(m[1][2]) > kSlack * sy ||
+        std::abs(m[2][0]) + std::abs(m[2][1]) > kSlack * sz)
+        return;
+    floorCover_ = std::max(floorCover_, floorCoverElevation(cam.transform().position(), b, cam.nearClip(), cam.farClip()));
+}
+
+float GlRenderer::floorCoverElevation(const glm::vec3& eye, const Bounds& floor, float nearClip, float farClip) {
+    constexpr float kNone = -2.0f;  // below the nadir: nothing covered
+    const glm::vec3 lo = floor.min(), hi = floor.max();
+    float d = std::min({eye.x - lo.x, hi.x - eye.x, eye.z - lo.z, hi.z - eye.z});
+    const float h = eye.y - hi.y;
+    // Closer than the near plane the floor is clipped away (twice the distance: the frustum's corners
+    // reach less far along the view); beyond the far plane too.
+    if (d <= 0.0f || h <= 2.0f * nearClip || h >= farClip) return kNone;
+    d = std::min(d, std::sqrt(farClip * farClip - h * h));
+    return -std::atan2(h, d);
+}
+
+int GlRenderer::skyBandsCovered(float cover) {
+    int n = 0;
+    while (n < kSkyRingsBelow && skyElevation(n + 1) <= cover) ++n;
+    return n;
+}
+
 void GlRenderer::gather(Camera& cam, const glm::mat4& viewProj, unsigned fogVariant) {
     items_.clear();
+    floorCover_ = -2.0f;  // below the nadir: nothing known to be covered
     Plane planes[6];
     frustumPlanes(viewProj, planes);
     const glm::vec3 camPos = cam.transform().position(), camFwd = cam.transform().forward();
     static const ShaderInfo* textShader = Shaders::find("Unlit/Transparent");
+    // Far meshes by apparent size: a narrower view brings things closer.
+    const bool farMeshes = !cam.orthographic();
+    const float farFrom = kFarMeshDistance * kFarMeshTanHalfFov / std::max(std::tan(glm::radians(cam.fieldOfView()) * 0.5f), 1e-3f);
     for (Renderer* r : RenderWorld::renderers()) {
         if (!cam.seesLayer(r->gameObject().layer())) continue;
         DrawItem it{};
@@ -625,10 +671,18 @@ void GlRenderer::gather(Camera& cam, const glm::mat4& viewProj, unsigned fogVari
         }
         it.model = &r->transform().localToWorld();
         it.distance = glm::dot(b.center - camPos, camFwd);
+        if (const Mesh* far = it.mesh->farVersion(); far && farMeshes) {
+            // All of it must be that far: a long mesh close at one end keeps its full shape.
+            const glm::vec3& e = b.extents;
+            const float nearest = it.distance - (std::abs(camFwd.x) * e.x + std::abs(camFwd.y) * e.y + std::abs(camFwd.z) * e.z);
+            // And small there: a big shape far away still fills a good part of the view.
+            if (nearest > farFrom && 2.0f * std::max({e.x, e.y, e.z}) < nearest * kFarMeshMaxSize) it.mesh = far;
+        }
         it.variant = variantOf(*it.material, *it.shader, fogVariant, it.text);
         const glm::vec3 size = b.size();
         it.big = std::max({size.x, size.y, size.z}) > kBigExtent;
         it.top = b.max().y;
+        if (it.big) noteFloor(cam, it, b);
         items_.push_back(it);
     }
     // Opaque by program, variant, material and mesh (runs of equal pairs become one instanced
@@ -771,8 +825,11 @@ void GlRenderer::drawSky(Camera& cam) {
     const float radius = (cam.nearClip() + cam.farClip()) * 0.5f;
     const glm::mat4 m = cam.projectionMatrix() * viewRot * glm::scale(glm::mat4(1.0f), glm::vec3(radius));
     glUniformMatrix4fv(skyViewRotProj_, 1, GL_FALSE, &m[0][0]);
+    // Bands wholly under the floors' cover are not drawn (the index list starts at the nadir, a band at a time).
+    const int first = skyBandsCovered(floorCover_) * kSkySegments * 6;
     glBindVertexArray(skyVao_);
-    glDrawElements(GL_TRIANGLES, skyIndices_, GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLES, skyIndices_ - first, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(std::uint16_t)));
     ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
 }
@@ -841,6 +898,8 @@ void GlRenderer::drawScreen(const DrawList2D& list) {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     setBlend(1);
+    glUseProgram(screenPlain_.id());
+    glUniform2f(screenPlainSize_, static_cast<float>(width_), static_cast<float>(height_));
     glUseProgram(screen_.id());
     glUniform2f(screenSize_, static_cast<float>(width_), static_cast<float>(height_));
     glUniform1i(screenTex_, 0);
@@ -851,8 +910,14 @@ void GlRenderer::drawScreen(const DrawList2D& list) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(screenCapacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.vertices().data());
     const Texture* bound = reinterpret_cast<const Texture*>(1);  // nothing bound yet
+    bool plain = false;
     for (const DrawCmd2D& c : list.commands()) {
-        if (c.texture != bound) {
+        // Plain colours (panels, bars) skip the texture lookup, which a software rasteriser pays for on every pixel.
+        if ((c.texture == nullptr) != plain) {
+            plain = !plain;
+            glUseProgram(plain ? screenPlain_.id() : screen_.id());
+        }
+        if (!plain && c.texture != bound) {
             bindTexture(0, c.texture);
             bound = c.texture;
         }

@@ -17,6 +17,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/core/Systems.h"
+#include "platform/render/Bounds.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlShaderSources.h"
 #include "platform/ui/DrawList2D.h"
@@ -35,7 +36,16 @@ public:
     static constexpr std::size_t kReservedInstances = 4096;
     static constexpr int kSkySegments = 96;       // around the horizon: about 11 pixels of a 1024-wide sky picture each
     static constexpr int kSkyRingsAbove = 24;     // horizon to zenith, where the clouds are
-    static constexpr int kSkyRingsBelow = 6;      // below the horizon the sky only fades into the ground colour
+    static constexpr int kSkyRingsBelow = 6;      // below the horizon the sky only fades into the ground colour; thin bands near it
+    static float skyElevation(int ring);          // radians, ring 0 at the nadir
+    // The elevation (radians, negative) below which every view direction from `eye` meets the top of an
+    // unrotated filled rectangle with these bounds, inside the clip range; -2 when none is known to.
+    static float floorCoverElevation(const glm::vec3& eye, const Bounds& floor, float nearClip, float farClip);
+    // How many sky bands, from the nadir up, lie wholly below `cover`.
+    static int skyBandsCovered(float cover);
+    static constexpr float kFarMeshDistance = 70.0f;   // beyond it (60-degree view) a tree is under 45 pixels tall: its coarse version shows
+    static constexpr float kFarMeshTanHalfFov = 0.57735f;  // tan(30 degrees), the view that distance is for
+    static constexpr float kFarMeshMaxSize = 0.15f;  // size over distance: wider than about 9 degrees keeps the full mesh
     static constexpr float kBigExtent = 50.0f;    // meshes larger than this (ground, road) draw after the rest: hidden parts are never shaded
 
     // Variants of the mesh shaders, compiled when first needed.
@@ -97,6 +107,7 @@ private:
     void gather(Camera& camera, const glm::mat4& viewProj, unsigned fogVariant);
     void drawItems(std::size_t first, std::size_t count, bool transparent, Camera& camera, const glm::mat4& viewProj);
     void drawSky(Camera& camera);
+    void noteFloor(const Camera& camera, const DrawItem& item, const Bounds& bounds);
     void drawSprites(const std::vector<SpriteInstance>& sprites, const Texture* texture, const glm::vec4& color, bool additive,
                      Camera& camera, const glm::mat4& viewProj);
     void drawParticles(Camera& camera, const glm::mat4& viewProj);
@@ -113,10 +124,10 @@ private:
     std::uint32_t context_ = 0;
     std::array<std::unique_ptr<MeshProgram>, 3 * kVariantCount> meshPrograms_{};
     bool reportedProgramError_ = false;
-    GlProgram sprite_, sky_, screen_;
+    GlProgram sprite_, sky_, screen_, screenPlain_;
     int skyViewRotProj_ = -1;
     int spriteViewProj_ = -1, spriteRight_ = -1, spriteUp_ = -1, spriteTex_ = -1, spriteColor_ = -1;
-    int screenSize_ = -1, screenTex_ = -1;
+    int screenSize_ = -1, screenTex_ = -1, screenPlainSize_ = -1;
 
     std::uint32_t samplers_[2][3] = {};  // [wrap][filter]
     std::uint32_t instanceVbo_ = 0;
@@ -125,6 +136,9 @@ private:
     std::size_t spriteCapacity_ = 0;
     std::uint32_t skyVao_ = 0, skyVbo_ = 0, skyEbo_ = 0;
     int skyIndices_ = 0;
+    // Directions lower than this (radians below the horizon, negative) meet a floor in this camera's view:
+    // the sky bands under it are not drawn, as everything there would only fail the depth test.
+    float floorCover_ = -2.0f;
     std::vector<float> skyVertexData_;  // direction and colour of each vertex
     const Material* bakedSky_ = nullptr;  // what the sky colours were baked from
     std::uint64_t bakedSkyVersion_ = 0;

@@ -229,4 +229,14 @@ void main() {
 )";
 }
 
+const char* GlShaderSources::screenPlainFragment() {
+    return R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+}
+
 }  // namespace gr

@@ -15,6 +15,7 @@ struct GlShaderSources {
     static const char* skyFragment();
     static const char* screenVertex();    // UI and overlay, in pixels
     static const char* screenFragment();
+    static const char* screenPlainFragment();  // plain colours: no texture
 };
 
 }  // namespace gr
