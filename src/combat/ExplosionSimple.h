@@ -29,8 +29,6 @@ public:
     void disableExp();
 
     void onFirstFrame() override;
-
-private:
 };
 
 }  // namespace gr

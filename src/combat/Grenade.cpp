@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "combat/GunSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/Collision.h"
@@ -49,9 +50,6 @@ void Grenade::onCollisionEnter(const Collision& collision) {
     if (collision.rigidBody) collision.rigidBody->addForce(transform().forward() * impactForce, ForceMode::Impulse);
 }
 
-// Built with its copy, so an impact mid-run builds nothing.
-void Grenade::onPrepare() {
-    if (!explosion.empty()) gameObject().engine().prepareTemplate(explosion, 2);
-}
+void Grenade::onPrepare() { prepareImpact(gameObject(), explosion); }
 
 }  // namespace gr

@@ -1,5 +1,6 @@
 #include "combat/GunSupport.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/RigidBody.h"
@@ -22,6 +23,10 @@ void freezeProjectileRotation(GameObject& projectile) {
 void pushProjectile(GameObject& projectile, const glm::vec3& force, bool orChildren) {
     RigidBody* body = orChildren ? projectile.getComponentInChildren<RigidBody>() : projectile.getComponent<RigidBody>();
     if (body) body->addForce(force);
+}
+
+void prepareImpact(GameObject& projectile, std::string_view effect) {
+    if (!effect.empty()) projectile.engine().prepareTemplate(effect, kPreparedImpacts);
 }
 
 }  // namespace gr

@@ -10,6 +10,10 @@
 
 namespace gr {
 
+void prepareShots(GameObject& launcher, std::string_view templatePath) {
+    if (!templatePath.empty()) launcher.engine().prepareTemplate(templatePath, kPreparedShots);
+}
+
 GameObject* launchCopy(GameObject& launcher, std::string_view templatePath, const glm::vec3& position,
                        const glm::quat& rotation, const glm::vec3& velocity) {
     if (templatePath.empty()) {

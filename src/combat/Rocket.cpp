@@ -1,5 +1,6 @@
 #include "combat/Rocket.h"
 
+#include "combat/GunSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/Collision.h"
@@ -29,9 +30,6 @@ void Rocket::Kill() {
     e.destroy(&gameObject());
 }
 
-// Built with its copy, so an impact mid-run builds nothing.
-void Rocket::onPrepare() {
-    if (!explosion.empty()) gameObject().engine().prepareTemplate(explosion, 2);
-}
+void Rocket::onPrepare() { prepareImpact(gameObject(), explosion); }
 
 }  // namespace gr

@@ -18,8 +18,7 @@ void RocketLauncher::registerType(TypeRegistry& registry) {
 }
 
 void RocketLauncher::onFirstFrame() {
-    // Its shots are built now, not at the first one mid-run.
-    if (!projectile.empty()) gameObject().engine().prepareTemplate(projectile, kPreparedShots);
+    prepareShots(gameObject(), projectile);
     // Its own "shoot_point" first: several launchers may stand in one scene.
     if (Transform* t = transform().find("shoot_point"))
         trSpawnPoint = &t->gameObject();

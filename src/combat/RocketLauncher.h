@@ -15,7 +15,6 @@ class TypeRegistry;
 
 class RocketLauncher : public Component {
 public:
-    static constexpr std::size_t kPreparedShots = 4;  // shots in flight at once at the shortest reload
     std::string projectile;  // template with a rigid body
     float initialSpeed = 10.0f;
     float reloadTime = 0.5f;

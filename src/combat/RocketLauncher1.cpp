@@ -17,8 +17,7 @@ void RocketLauncher1::registerType(TypeRegistry& registry) {
 }
 
 void RocketLauncher1::onFirstFrame() {
-    // Its shots are built now, not at the first one mid-run.
-    if (!projectile.empty()) gameObject().engine().prepareTemplate(projectile, kPreparedShots);
+    prepareShots(gameObject(), projectile);
 }
 
 void RocketLauncher1::Fire() {

@@ -12,7 +12,6 @@ class TypeRegistry;
 
 class RocketLauncher1 : public Component {
 public:
-    static constexpr std::size_t kPreparedShots = 4;  // shots in flight at once at the shortest reload
     std::string projectile;  // template with a rigid body
     float initialSpeed = 20.0f;
     float reloadTime = 0.5f;

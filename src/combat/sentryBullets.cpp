@@ -2,6 +2,7 @@
 
 #include <glm/gtx/quaternion.hpp>
 
+#include "combat/GunSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
@@ -47,9 +48,6 @@ void sentryBullets::Kill() {
     e.destroy(&gameObject());
 }
 
-// Built with its copy, so an impact mid-run builds nothing.
-void sentryBullets::onPrepare() {
-    if (!explosion.empty()) gameObject().engine().prepareTemplate(explosion, 2);
-}
+void sentryBullets::onPrepare() { prepareImpact(gameObject(), explosion); }
 
 }  // namespace gr

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/TextLayout.h"
 
 namespace gr {

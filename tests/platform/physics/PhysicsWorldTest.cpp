@@ -179,24 +179,23 @@ TEST_F(PhysicsTest, LayersMadeNeverToMeetPassThroughEachOther) {
     EXPECT_LT(shot->transform().position().z, -25.0f) << "through the wall and the zone";
     EXPECT_NEAR(rb.velocity().z, -20.0f, 1e-3f);
 
+    // The shot again from the start, on the given layer, for 30 frames.
+    auto shootAgain = [&](int layer) {
+        shot->setActive(false);
+        shot->setLayer(layer);
+        shot->transform().setPosition({0, 0, 0});
+        shot->setActive(true);
+        rb.setVelocity({0, 0, -20});
+        frames(30);
+    };
     // On another layer the same shot hits the wall.
-    shot->setActive(false);
-    shot->setLayer(0);
-    shot->transform().setPosition({0, 0, 0});
-    shot->setActive(true);
-    rb.setVelocity({0, 0, -20});
-    frames(30);
+    shootAgain(0);
     EXPECT_EQ(wallLog.count("hit:shot"), 1);
 
     // Set back, the layers meet again.
     world.ignoreLayerCollision(10, 11, false);
     EXPECT_TRUE(world.layersCollide(11, 10));
-    shot->setActive(false);
-    shot->setLayer(10);
-    shot->transform().setPosition({0, 0, 0});
-    shot->setActive(true);
-    rb.setVelocity({0, 0, -20});
-    frames(30);
+    shootAgain(10);
     EXPECT_EQ(wallLog.count("hit:shot"), 2);
 
     // A layer out of range changes nothing and says so.
