@@ -17,9 +17,11 @@
 #include "data/RunSelection.h"
 #include "platform/audio/AudioDeviceOpener.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/AssetSearch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlatformInfo.h"
+#include "platform/core/ReportSections.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/TypeRegistry.h"
@@ -31,6 +33,7 @@
 #include "platform/settings/SqliteSettings.h"
 #include "platform/tween/TweenService.h"
 #include "platform/tween/UiTweenService.h"
+#include "platform/video/MoviePlugin.h"
 #include "platform/window/Backend.h"
 
 namespace gr {
@@ -52,8 +55,8 @@ std::filesystem::path dataDirOf(const Options& o) {
     return o.dataDir ? std::filesystem::path(*o.dataDir) : SqliteSettings::defaultDataDir();
 }
 
-int runValidate() {
-    Resources resources(Resources::defaultRoots());
+int runValidate(const AssetLocation& data) {
+    Resources resources(data.roots);
     registerAllComponents(TypeRegistry::global());
     EngineDef def;
     def.resources = &resources;
@@ -72,7 +75,7 @@ bool haveDisplay() {
     return (x && *x) || (w && *w);
 }
 
-int runGame(const Options& o) {
+int runGame(const Options& o, const AssetLocation& data) {
     const auto started = std::chrono::steady_clock::now();
     Script script;
     if (o.script) {
@@ -116,7 +119,15 @@ int runGame(const Options& o) {
         return kExitNoDisplay;
     }
 
-    Resources resources(Resources::defaultRoots());
+    Resources resources(data.roots);
+    Log::info(std::string("RESOURCES: data folder [") + data.roots.front().string() + "] (" + AssetLocation::name(data.from) + ")");
+    // Which data and movie plugin this run used: an installed game proves with it that it uses its own.
+    ReportSections::add("install", [data](Engine&, nlohmann::json& r) {
+        nlohmann::json roots = nlohmann::json::array();
+        for (const auto& root : data.roots) roots.push_back(root.string());
+        r["install"] = {{"dataFrom", AssetLocation::name(data.from)}, {"dataRoots", roots},
+                        {"moviePlugin", MoviePlugin::loadedFile().string()}};
+    });
     SqliteSettings store(dataDirOf(o));
     std::optional<JournaledSettings> journal;
     if (o.settingsJournal) journal.emplace(store, *o.settingsJournal);
@@ -201,14 +212,18 @@ int runApp(int argc, char** argv) {
         default: break;
     }
     if (o.logFile && !Log::openFile(*o.logFile)) return kExitBadArgument;
-    switch (o.command) {
-        case Options::Command::Validate: return runValidate();
-        case Options::Command::Settings: {
-            SqliteSettings store(dataDirOf(o));
-            return runSettingsCommand(store, o.commandArgs);
-        }
-        default: return runGame(o);
+    if (o.command == Options::Command::Settings) {
+        SqliteSettings store(dataDirOf(o));
+        return runSettingsCommand(store, o.commandArgs);
     }
+    // Without its data the game has no first scene to load.
+    const AssetLocation data = locateAssets(AssetSearch::forThisProcess());
+    if (!data.found()) {
+        std::cerr << data.failureText();
+        return kExitBadScene;
+    }
+    if (o.command == Options::Command::Validate) return runValidate(data);
+    return runGame(o, data);
 }
 
 }  // namespace gr

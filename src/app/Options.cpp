@@ -19,8 +19,8 @@ bool parseNumber(const std::string& s, T& out) {
 
 std::string usageText() {
     return R"(Usage: gunroad [options]
-       gunroad validate
-       gunroad settings list | get KEY | set KEY int|float|string VALUE | delete KEY | reset
+  or:  gunroad validate
+  or:  gunroad settings list | get KEY | set KEY int|float|string VALUE | delete KEY | reset
 
 Options:
   --headless          no window and no sound device; fixed frame time 1/fps

@@ -1,10 +1,10 @@
 #include "platform/core/Resources.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/AssetSearch.h"
 #include "platform/core/Log.h"
 
 namespace gr {
@@ -19,28 +19,7 @@ std::string toLower(std::string_view s) {
 
 Resources::Resources(std::vector<fs::path> roots) : roots_(std::move(roots)) { rescan(); }
 
-std::vector<fs::path> Resources::defaultRoots() {
-    std::vector<fs::path> roots;
-    if (const char* env = std::getenv("GUNROAD_ASSETS"); env && *env) {
-        std::string s(env);
-        std::size_t start = 0;
-        while (start <= s.size()) {
-            std::size_t colon = s.find(':', start);
-            std::string part = s.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-            if (!part.empty()) roots.emplace_back(part);
-            if (colon == std::string::npos) break;
-            start = colon + 1;
-        }
-        return roots;
-    }
-#ifdef GUNROAD_SOURCE_ASSETS
-    roots.emplace_back(GUNROAD_SOURCE_ASSETS);
-#endif
-#ifdef GUNROAD_GENERATED_ASSETS
-    roots.emplace_back(GUNROAD_GENERATED_ASSETS);
-#endif
-    return roots;
-}
+std::vector<fs::path> Resources::defaultRoots() { return locateAssets(AssetSearch::forThisProcess()).roots; }
 
 std::string Resources::checkPath(std::string_view path) {
     if (path.empty()) return "empty path";

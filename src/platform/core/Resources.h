@@ -17,8 +17,8 @@ namespace gr {
 class Resources {
 public:
     explicit Resources(std::vector<std::filesystem::path> roots);
-    // The roots this build was made with: <source>/assets and <build>/assets-generated,
-    // or GUNROAD_ASSETS (colon-separated) when set.
+    // The roots of the data folder found by locateAssets (GUNROAD_ASSETS, the installed
+    // share/gunroad beside the binary, or the build tree); none when there is none.
     static std::vector<std::filesystem::path> defaultRoots();
 
     // "" when the path is acceptable, else the reason it is refused.

@@ -6,21 +6,31 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/core/AssetSearch.h"
+#include "platform/core/Log.h"
+
 namespace gr {
 
 namespace {
 
 struct Loaded {
     MovieSourceFactory factory = nullptr;
+    std::filesystem::path file;
     std::string error;
     bool tried = false;
 };
 
+// Set by the install rules from the install layout.
+#ifndef GUNROAD_INSTALL_PLUGIN_RELATIVE
+#define GUNROAD_INSTALL_PLUGIN_RELATIVE "../lib/gunroad"
+#endif
+
 std::vector<std::filesystem::path> candidates() {
     std::vector<std::filesystem::path> out;
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) out.push_back(exe.parent_path() / MoviePlugin::kFileName);
+    if (std::filesystem::path dir = executableDir(); !dir.empty()) {
+        out.push_back(dir / MoviePlugin::kFileName);
+        out.push_back((dir / GUNROAD_INSTALL_PLUGIN_RELATIVE / MoviePlugin::kFileName).lexically_normal());
+    }
 #ifdef GUNROAD_MOVIE_PLUGIN_PATH
     out.emplace_back(GUNROAD_MOVIE_PLUGIN_PATH);
 #endif
@@ -28,8 +38,13 @@ std::vector<std::filesystem::path> candidates() {
 }
 
 // Loaded once per process and kept: decoders made by it may live until the end.
-Loaded& plugin() {
+Loaded& state() {
     static Loaded l;
+    return l;
+}
+
+Loaded& plugin() {
+    Loaded& l = state();
     if (l.tried) return l;
     l.tried = true;
     std::string reasons;
@@ -49,6 +64,8 @@ Loaded& plugin() {
             continue;
         }
         l.factory = factory;
+        l.file = file;
+        Log::info("VIDEO: movie plugin [" + file.string() + "] loaded");
         return l;
     }
     l.error = reasons.empty() ? std::string("the movie plugin ") + MoviePlugin::kFileName + " was not found" : reasons;
@@ -56,6 +73,8 @@ Loaded& plugin() {
 }
 
 }  // namespace
+
+std::filesystem::path MoviePlugin::loadedFile() { return state().file; }
 
 std::unique_ptr<MovieSource> MoviePlugin::create(std::string& error) {
     Loaded& l = plugin();
