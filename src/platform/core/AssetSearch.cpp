@@ -87,7 +87,8 @@ AssetLocation locateAssets(const AssetSearch& search) {
             return at;
         }
     }
-    for (const fs::path& root : search.buildTree) at.searched.push_back(root.string() + " (the build tree)");
+    for (std::size_t i = 0; i < search.buildTree.size(); ++i)
+        at.searched.push_back(search.buildTree[i].string() + (i == 0 ? " (the source folder it was built from)" : " (the build folder it was built in)"));
     if (!search.buildTree.empty() && isDir(search.buildTree.front() / "scenes")) {
         at.roots = search.buildTree;
         at.from = AssetLocation::From::BuildTree;
