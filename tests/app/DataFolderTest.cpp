@@ -1,8 +1,12 @@
-// The real binary finds its data beside itself once installed, and stops with
-// status 3, naming where it looked, when there is none.
+// The real binary, placed as an install places it, uses the data and the movie
+// plugin beside it, and stops with status 3, naming where it looked, when
+// there is no data folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
@@ -35,4 +39,28 @@ TEST(DataFolderTest, AMissingDataFolderIsNamedAndEndsWithStatus3) {
         EXPECT_NE(r.err.find("data folder was not found"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(nowhere), std::string::npos) << r.err;
     }
+}
+
+TEST(DataFolderTest, AnInstalledBinaryLoadsTheMoviePluginFromItsLibFolder) {
+    test::TempDir prefix;
+    fs::create_directories(prefix / "games");
+    fs::create_directories(prefix / "lib/gunroad");
+    const fs::path built = test::gunroadBinary();
+    fs::path exe = prefix / "games/gunroad";
+    fs::path plugin = prefix / "lib/gunroad/libgunroad_movie.so";
+    for (auto [from, to] : {std::pair{built, exe}, std::pair{built.parent_path() / "libgunroad_movie.so", plugin}}) {
+        std::error_code ec;
+        fs::create_hard_link(from, to, ec);
+        if (ec) fs::copy_file(from, to);
+    }
+    // The start scene plays the intro movie, which loads the plugin: the installed one,
+    // though the one the build wrote is still there.
+    const fs::path report = prefix / "start.json";
+    auto r = test::runProcess({exe.string(), "--headless", "--until", "0.5", "--data-dir", (prefix / "data").string(),
+                               "--report", report.string()}, {"GUNROAD_ASSETS="});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream in(report);
+    const nlohmann::json j = nlohmann::json::parse(in);
+    EXPECT_EQ(j["install"]["moviePlugin"], plugin.string()) << j["install"].dump();
+    EXPECT_EQ(j["install"]["dataFrom"], "build tree");
 }
