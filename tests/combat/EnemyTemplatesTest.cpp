@@ -3,7 +3,7 @@
 // the template is for happens: a helicopter comes down to its attack height
 // before the truck reaches it, the truck overtakes traffic and the car is
 // cleaned up only once it is behind, a police car in the way is rammed and
-// flies apart, a sentry turns to the truck and fires.
+// its wreck goes up, a sentry turns to the truck and fires.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -102,20 +102,17 @@ TEST(EnemyTemplates, TheTruckOvertakesTrafficAndTheCarIsCleanedUpOnlyOnceBehind)
     }
 }
 
-TEST(EnemyTemplates, APoliceCarInTheWayIsRammedOnceAndItsDoorFliesOff) {
+TEST(EnemyTemplates, APoliceCarInTheWayIsRammedOnceAndItsWreckGoesUp) {
     Road s;
     // The car sits 3.5 m left of its group: the group 3.5 m right puts it on the truck's line.
     ObjectRef group = s.lay("policecar_left", 200.0f, -3.5f);
     GameObject* car = Road::child(group.get(), "car");
-    GameObject* door = Road::child(car, "door");
-    ASSERT_NE(door, nullptr);
-    const glm::vec3 doorAt = door->transform().position() - car->transform().position();
+    ASSERT_NE(car, nullptr);
+    const float restY = car->transform().position().y;
     const int destroyed = StoredSettings::GetInt("enemiesdestroyed");
     const float life = s.car()->life();
-    bool flew = s.runUntil([&] {
-        return glm::length((door->transform().position() - car->transform().position()) - doorAt) > 1.0f;
-    }, s.now() + 10.0);
-    EXPECT_TRUE(flew) << "the door stayed on the wreck";
+    bool flew = s.runUntil([&] { return car->transform().position().y > restY + 0.5f; }, s.now() + 10.0);
+    EXPECT_TRUE(flew) << "the wreck did not go up";
     s.runUntil(s.now() + 1.0);
     EXPECT_EQ(StoredSettings::GetInt("enemiesdestroyed"), destroyed + 1);
     EXPECT_EQ(Log::count("Cnt Damage = 0.4"), 1u) << "the ram costs the truck 0.4 of its life, once";
