@@ -63,7 +63,7 @@ TEST(ObstacleTemplates, APartInTheWayIsAHitAndThePartsFlyOff) {
         ASSERT_NE(g, nullptr);
         const float life = s.car()->life();
         Drive d = driveThrough(s, g);
-        EXPECT_GE(d.rams, 1) << "driving into it cost nothing";
+        EXPECT_EQ(d.rams, 1) << "driving into it is one hit, however many of its parts the truck meets";
         EXPECT_LT(s.car()->life(), life);
         EXPECT_GT(d.highestPart, 1.0f) << "its parts stayed where they stood";
     }
