@@ -224,7 +224,7 @@ void ScriptRunner::run(Engine& engine, const ScriptCommand& c) {
             engine.loadScene(c.text);
             return;
         case ScriptCommand::Kind::Send: {
-            GameObject* target = engine.find(c.text);
+            GameObject* target = engine.findIfPresent(c.text);  // a miss has its own line below
             if (!target) {
                 Log::error(where + "no active object named '" + c.text + "'");
                 return;

@@ -9,7 +9,7 @@ namespace gr {
 
 void writeCombatReport(Engine& engine, nlohmann::json& report) {
     nlohmann::json weapons = nlohmann::json::array();
-    if (GameObject* truck = engine.find("playertruck"))
+    if (GameObject* truck = engine.findIfPresent("playertruck"))
         for (Transform* t : truck->transform().children())
             if (auto* gun = t->gameObject().getComponent<MachineGun>())
                 weapons.push_back({{"name", t->gameObject().name()},

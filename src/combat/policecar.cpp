@@ -77,7 +77,7 @@ void policecar::onDisable() { ResetObject(); }
 
 void policecar::ResetObject() {
     GameObject& o = gameObject();
-    setColliderEnabled(o, true);
+    setCollidersEnabled(o, true);
     transform().setLocalPosition(actualPosition);
     if (!hasAdjascent) {
         setAnimationEnabled(o, true);
@@ -104,6 +104,8 @@ void policecar::scheduleDetonation() {
 void policecar::triggerEntered(GameObject& other) {
     if (carscript::isGameOver) return;
     const std::string& n = other.name();
+    // A group (an obstacle) has a trigger round each part: meeting two parts at once is still one ram.
+    if (hasAdjascent && ObjectDetonated && (n == "playertruck" || n == "stormeffectcoll")) return;
     if (int points = hitValue(n); points > 0) {
         if (n == "playerbullet") Log::info("playerbullet");
         if (countResistance > 0) {
@@ -133,7 +135,8 @@ void policecar::DetonateObject() {
     GameObject& o = gameObject();
     StoredSettings::AddInt(keys::enemiesdestroyed, 1);
     CombatStats::enemiesDestroyed += 1;
-    setColliderEnabled(o, false);
+    // All of them: an obstacle group has a trigger round each part, and one ram is one hit.
+    setCollidersEnabled(o, false);
     for (const ObjectRef& w : weaponList)
         if (GameObject* g = w.get())
             if (auto* gun = g->getComponent<MachineGun>()) gun->StopFiring();

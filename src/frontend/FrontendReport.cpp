@@ -37,7 +37,7 @@ void writeFrontendReport(Engine& engine, nlohmann::json& report) {
     f["selectedTruck"] = static_cast<int>(TruckSelectionState::selectedTruck);
     f["aspect"] = Screen::aspect();
     if (AudioSystem* a = AudioSystem::current()) f["masterVolume"] = a->masterVolume();
-    if (GameObject* m = engine.find("FullScreenMovie"))
+    if (GameObject* m = engine.findIfPresent("FullScreenMovie"))
         if (auto* movie = m->getComponent<FullScreenMovie>(); movie && movie->decoder())
             f["movie"] = {{"position", movie->position()}, {"framesShown", movie->framesShown()},
                           {"width", movie->decoder()->width()}, {"height", movie->decoder()->height()}};

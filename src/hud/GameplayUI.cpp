@@ -238,7 +238,8 @@ void GameplayUI::Start_Machinegun_Right() {
 
 void GameplayUI::Start_Machinegun_Left() {
     if (carscript::anyPowerUpRunning()) return;
-    if (GameObject* w = gameObject().engine().find(kSecondaryMount)) w->sendMessage("Fire_Secondary");
+    // A truck with one weapon has no secondary mount: nothing to fire, nothing to report.
+    if (GameObject* w = gameObject().engine().findIfPresent(kSecondaryMount)) w->sendMessage("Fire_Secondary");
 }
 
 // Counters -------------------------------------------------------------------------

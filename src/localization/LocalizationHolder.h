@@ -9,11 +9,13 @@
 // `Self` gives the event name (a static accessor) and `saveRecord()`.
 
 #include <string>
+#include <unordered_set>
 
 #include "localization/ChangeEvent.h"
 #include "localization/SavePlayerData.h"
 #include "localization/StringTable.h"
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 
 namespace gr {
 
@@ -44,6 +46,17 @@ public:
     void onDestroy() override {
         if (_instance == this) _instance = nullptr;
     }
+
+    // Logs, once per key while this holder lives, a key its texts ask for that
+    // the table lacks: such a text keeps its authored wording in every language.
+    void reportMissingKey(const std::string& key, const std::string& askedBy) const {
+        if (key.empty() || table.strKey.empty() || !missingKeys_.insert(key).second) return;
+        Log::error("LOCALIZATION: [" + std::string(StringTable::kResource) + "] has no row for key '" + key +
+                   "' (asked for by " + askedBy + ")");
+    }
+
+private:
+    mutable std::unordered_set<std::string> missingKeys_;
 };
 
 }  // namespace gr

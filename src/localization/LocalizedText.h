@@ -9,6 +9,7 @@
 //
 // Code that needs a dynamic text sets `key` (and `txt_key`) and refreshes.
 
+#include <algorithm>
 #include <string>
 
 #include "localization/SavePlayerData.h"
@@ -51,6 +52,7 @@ public:
         const Holder* h = Holder::_instance;
         if (!h) return;
         const auto& keys = h->table.strKey;
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) h->reportMissingKey(key, gameObject().path());
         const std::string& language = SavePlayerData::currentLanguage();
         for (std::size_t i = 0; i < keys.size(); ++i) {
             if (key != keys[i]) continue;

@@ -54,7 +54,7 @@ void writeRun(Engine& engine, nlohmann::json& report) {
         run["roadPatchesLaid"] = t->patchesLaid();
         run["nextPatchAt"] = -t->nextPatchDistance();
     }
-    if (GameObject* truck = engine.find("playertruck")) {
+    if (GameObject* truck = engine.findIfPresent("playertruck")) {
         glm::vec3 p = truck->transform().position();
         run["truckPosition"] = {p.x, p.y, p.z};
         if (auto* c = truck->getComponent<carscript>()) {

@@ -50,6 +50,12 @@ void setColliderEnabled(GameObject& obj, bool on) {
     if (auto* c = obj.getComponent<Collider>()) c->setEnabled(on);
 }
 
+void setCollidersEnabled(GameObject& obj, bool on) {
+    const auto& all = obj.components();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (auto* c = dynamic_cast<Collider*>(all[i].get())) c->setEnabled(on);
+}
+
 bool colliderEnabled(GameObject& obj) {
     auto* c = obj.getComponent<Collider>();
     return c && c->enabled();

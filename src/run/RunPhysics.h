@@ -29,6 +29,8 @@ void addForce(GameObject& obj, const glm::vec3& force);
 void zeroVelocity(GameObject& obj);
 glm::vec3 velocityOf(GameObject& obj);
 void setColliderEnabled(GameObject& obj, bool on);
+// Every collider of the object (a group's triggers around each of its parts).
+void setCollidersEnabled(GameObject& obj, bool on);
 bool colliderEnabled(GameObject& obj);
 
 }  // namespace gr

@@ -595,7 +595,8 @@ void carscript::Start_Machinegun_Primary() {
 }
 
 void carscript::Start_Machinegun_Seconday() {
-    if (GameObject* w = gameObject().engine().find("Weapon_Secondary")) w->sendMessage("Fire_Secondary");
+    // A truck with one weapon has no secondary mount: nothing to fire, nothing to report.
+    if (GameObject* w = gameObject().engine().findIfPresent("Weapon_Secondary")) w->sendMessage("Fire_Secondary");
 }
 
 }  // namespace gr

@@ -69,7 +69,8 @@ void createtrack::registerType(TypeRegistry& registry) {
 }
 
 createtrack* createtrack::of(Engine& engine) {
-    GameObject* o = engine.find("scriptObject");
+    // Asked in every scene (reports, the demo driver): only the run has one.
+    GameObject* o = engine.findIfPresent("scriptObject");
     return o ? o->getComponent<createtrack>() : nullptr;
 }
 
@@ -120,7 +121,7 @@ void createtrack::onFirstFrame() {
     mainCamera = e.find("Main Camera");
     buildLevelPools();
     Weapon_Primary = e.find("playertruck/Weapon_Primary");
-    Weapon_Secondary = e.find("playertruck/Weapon_Secondary");
+    Weapon_Secondary = e.findIfPresent("playertruck/Weapon_Secondary");  // trucks with one weapon have none
     weaponsCollectibles = pickupsOf(static_cast<int>(TruckSelectionState::selectedTruck));
     // Templates laid in play are read and built now, not at their first use mid-run.
     weaponsCollectiblePaths_.clear();

@@ -18,6 +18,16 @@ int linesNamed(std::string_view name) {
     return n;
 }
 
+// Bursts on something of that name: a bullet logs the name of what it hit, then
+// "Not Road" when it bursts there. (An enemy or obstacle counting a bullet that
+// entered it logs "playerbullet" alone.)
+int burstsOn(std::string_view name) {
+    const auto lines = Log::recent();
+    int n = 0;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) n += lines[i].text == name && lines[i + 1].text == "Not Road" ? 1 : 0;
+    return n;
+}
+
 }  // namespace
 
 // The truck's bullet guns eject a case with every shot, beside the gun; the
@@ -57,7 +67,7 @@ TEST(playerBullet, NeverBurstsOnItsOwnTrucksCasesOnTheTruckOrOnAnotherOfItsShots
             s.frame();
             onCases += linesNamed("bulletshell");
             onTruck += linesNamed("playertruck");
-            onShots += linesNamed("playerbullet");
+            onShots += burstsOn("playerbullet");
             casesSeen = std::max(casesSeen, s.track()->shellPool->activeCount());
         }
         EXPECT_GT(1000 - g->bulletsLeft, 30) << "shots fired";

@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/RenderTestScene.h"
+#include "platform/ui/UiText.h"
 #include "platform/settings/SqliteSettings.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/video/FullScreenMovie.h"
@@ -262,6 +263,37 @@ TEST_F(BadInputCatalogue, EveryBadInputIsNamedReplacedByADefaultAndLosesNothing)
              expectProgressKept();
          },
          {}},
+        {"scene object the code asks for missing from the scene",
+         [this] {
+             load(R"({"objects": [{"name": "MainMenu"}, {"name": "scriptObject"}]})");
+             EXPECT_EQ(engine().find("MainMenu/LevelSelection"), nullptr);
+             frame();
+             EXPECT_EQ(engine().find("MainMenu/LevelSelection"), nullptr);
+             EXPECT_EQ(Log::count("SCENE: [MainMenu/LevelSelection] not found"), 1u) << "once per path, not every frame";
+             EXPECT_NE(engine().find("scriptObject"), nullptr);
+             EXPECT_EQ(engine().findIfPresent("FullScreenMovie"), nullptr);
+             EXPECT_FALSE(Log::contains("FullScreenMovie")) << "a probe for what may rightly be absent says nothing";
+             load(R"({"objects": [{"name": "MainMenu"}]})");
+             EXPECT_EQ(engine().find("MainMenu/LevelSelection"), nullptr);
+             EXPECT_EQ(Log::count("SCENE: [MainMenu/LevelSelection] not found"), 2u) << "the next scene load tells again";
+         },
+         {"SCENE: [MainMenu/LevelSelection] not found"}},
+        {"text key without a row in the string table",
+         [this] {
+             assets_.write("ChangeLaunuage_text.txt", "1,btnPlay,Play,开始\n");
+             load(R"({"objects": [{"name": "holder", "components": [{"type": "MainMenuLocalization"}]},
+                 {"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [
+                   {"name": "label", "components": [{"type": "UiRect"}, {"type": "UiText", "fields": {"text": "Start"}},
+                                                    {"type": "MenuText", "fields": {"key": "btnStart"}}]},
+                   {"name": "label2", "components": [{"type": "UiRect"}, {"type": "UiText", "fields": {"text": "Start"}},
+                                                     {"type": "MenuText", "fields": {"key": "btnStart"}}]}]}]})");
+             for (int i = 0; i < 30; ++i) frame();
+             GameObject* label = engine().find("Canvas/label");
+             ASSERT_NE(label, nullptr);
+             EXPECT_EQ(label->getComponent<UiText>()->text(), "Start") << "the text keeps its authored wording";
+             EXPECT_EQ(Log::count("has no row for key 'btnStart'"), 1u) << "once per key";
+         },
+         {"LOCALIZATION: [ChangeLaunuage_text] has no row for key 'btnStart' (asked for by Canvas/label)"}},
         {"stored cash at the integer limit",
          [this] {
              storeProgress();

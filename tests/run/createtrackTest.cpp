@@ -310,6 +310,8 @@ TEST(createtrack, TheSceneMarkerStartsTheMidStageAndTheStagesReallyCycleInALongR
     std::vector<double> when;
     std::string last = enumName(s.track()->difficulty());
     while (s.now() < 170.0) {
+        // The truck drives straight through whatever the road brings for 170 s: see-through, nothing costs it life.
+        carscript::hollowstatus = carscript::HollowStatus::running;
         s.frame();
         std::string now = enumName(s.track()->difficulty());
         if (now != last) stages.push_back(now), when.push_back(s.now());

@@ -130,6 +130,18 @@ GameObject* Engine::findByName(GameObject& o, std::string_view name) const {
 }
 
 GameObject* Engine::find(std::string_view nameOrPath) const {
+    GameObject* found = findIfPresent(nameOrPath);
+    if (!found) reportMissing(nameOrPath);
+    return found;
+}
+
+void Engine::reportMissing(std::string_view nameOrPath) const {
+    if (missingLogged_.find(nameOrPath) != missingLogged_.end()) return;
+    missingLogged_.emplace(nameOrPath);
+    Log::error("SCENE: [" + std::string(nameOrPath) + "] not found");
+}
+
+GameObject* Engine::findIfPresent(std::string_view nameOrPath) const {
     if (!nameOrPath.empty() && nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
     std::size_t slash = nameOrPath.find('/');
     if (slash == std::string_view::npos) {
@@ -528,6 +540,7 @@ bool Engine::loadSceneNow(std::string_view name) {
     if (!loader_->prepareScene(name, prepared)) return false;  // the current scene stays as it was
     unloadScene();
     ++sceneId_;
+    missingLogged_.clear();  // a new scene may lack the same path again: it is told again
     sceneName_ = prepared.name;
     loader_->buildScene(prepared);
     return true;

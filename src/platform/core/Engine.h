@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -59,8 +60,13 @@ public:
     GameObject* createObject(std::string_view name, GameObject* parent = nullptr);
     GameObject* resolve(ObjectId id) const;
     // The first active object of the loaded scenes with that name; a name with
-    // '/' is a path from a root ("a/b/c").
+    // '/' is a path from a root ("a/b/c"). A lookup that finds nothing logs
+    // "SCENE: [path] not found" once per path and scene load, so a scene that
+    // lacks what the code asks for says so instead of failing quietly.
     GameObject* find(std::string_view nameOrPath) const;
+    // The same lookup for objects that may rightly be absent (reports, probes):
+    // a miss says nothing.
+    GameObject* findIfPresent(std::string_view nameOrPath) const;
     GameObject* findWithTag(std::string_view tag) const;
     void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
     const std::vector<GameObject*>& roots() const { return roots_; }
@@ -175,6 +181,7 @@ private:
     void releaseObject(GameObject& obj);
     void unloadScene();
     GameObject* findByName(GameObject& o, std::string_view name) const;
+    void reportMissing(std::string_view nameOrPath) const;
 
     struct Slot {
         std::unique_ptr<GameObject> object;
@@ -219,6 +226,13 @@ private:
     double scaledDelta_ = 0.0;
     std::string sceneName_;
     std::string requestedScene_;
+    // Paths whose miss was logged since the last scene load. Transparent
+    // hashing finds a path by its view, so a miss repeated every frame allocates nothing.
+    struct PathHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    mutable std::unordered_set<std::string, PathHash, std::equal_to<>> missingLogged_;
     int sceneId_ = 0;
     bool quitRequested_ = false;
 };

@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::size_t kMinClass = 64;     // smallest frame class in bytes
 constexpr std::size_t kClassCount = 8;    // 64 .. 8192 bytes; larger frames use the heap
-constexpr int kSeedFrames = 4;            // frames of every class made with the first one: a kind of routine first started mid-run takes no heap
+constexpr int kSeedFrames = 8;            // frames of every class made with the first one: a kind of routine first started mid-run, or a road busier than any before it, takes no heap
 
 struct FreeNode {
     FreeNode* next;
