@@ -183,7 +183,7 @@ int runGame(const Options& o) {
     if (o.report) writeReport(engine, *o.report);
     settings.flush();
     backend->detach(engine);
-    return kExitOk;
+    return runner.failed() ? kExitScriptFailed : kExitOk;
 }
 
 }  // namespace
