@@ -1,6 +1,7 @@
 #include "app/Script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -9,7 +10,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Resources.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptTargets.h"
 
@@ -164,11 +164,13 @@ void ScriptRunner::update(Engine& engine, double now) {
 }
 
 bool ScriptRunner::waitFor(Engine& engine, const ScriptCommand& c, double now) {
-    const std::string where = "SCRIPT: " + script_.file + ":" + std::to_string(c.line) + ": wait-for " + c.verb + " " + c.text;
     const double due = c.at + delay_;
     bool met = false;
     if (c.verb == "scene") {
-        met = toLower(engine.sceneName()) == toLower(c.text);  // "GamePlay" is "Gameplay"
+        const std::string& scene = engine.sceneName();  // "GamePlay" is "Gameplay"
+        met = scene.size() == c.text.size() && std::equal(scene.begin(), scene.end(), c.text.begin(), [](char a, char b) {
+                  return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+              });
     } else {
         // On screen, uncovered, and where it was a frame ago: a popup that is
         // still sliding in would move away from under the tap.
@@ -178,6 +180,9 @@ bool ScriptRunner::waitFor(Engine& engine, const ScriptCommand& c, double now) {
         lastSeen_ = pos;
         lastSeenFrame_ = frame;
     }
+    const bool ranOut = !met && now - due + 1e-9 >= c.timeout;
+    if (!met && !ranOut) return false;  // still waiting: nothing to say yet
+    const std::string where = "SCRIPT: " + script_.file + ":" + std::to_string(c.line) + ": wait-for " + c.verb + " " + c.text;
     char waited[32];
     std::snprintf(waited, sizeof waited, "%.2f", std::max(0.0, now - due));
     if (met) {
@@ -187,12 +192,10 @@ bool ScriptRunner::waitFor(Engine& engine, const ScriptCommand& c, double now) {
         Log::info(where + ": there after " + waited + " s");
         return true;
     }
-    if (now - due + 1e-9 >= c.timeout) {
-        Log::error(where + ": failed: not " + (c.verb == "scene" ? "loaded" : "on screen") + " after " + waited +
-                   " s; the script stops here");
-        failed_ = true;
-        engine.requestQuit();
-    }
+    Log::error(where + ": failed: not " + (c.verb == "scene" ? "loaded" : "on screen") + " after " + waited +
+               " s; the script stops here");
+    failed_ = true;
+    engine.requestQuit();
     return false;
 }
 
