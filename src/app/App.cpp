@@ -194,7 +194,7 @@ int runGame(const Options& o, const AssetLocation& data) {
     if (o.report) writeReport(engine, *o.report);
     settings.flush();
     backend->detach(engine);
-    return kExitOk;
+    return runner.failed() ? kExitScriptFailed : kExitOk;
 }
 
 }  // namespace

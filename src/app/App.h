@@ -13,5 +13,6 @@ inline constexpr int kExitBadArgument = 2;  // the command line is wrong
 inline constexpr int kExitBadScene = 3;     // the first scene cannot be loaded
 inline constexpr int kExitBadScript = 4;    // the script has a bad line
 inline constexpr int kExitNoDisplay = 5;    // windowed play without a display
+inline constexpr int kExitScriptFailed = 6; // a script's wait-for ran out of time
 
 }  // namespace gr

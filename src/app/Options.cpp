@@ -1,7 +1,10 @@
 #include "app/Options.h"
 
 #include <charconv>
-#include <cstring>
+
+#include "data/CommonFunctions.h"
+#include "data/RunSelection.h"
+#include "frontend/TruckSelection.h"
 
 namespace gr {
 
@@ -15,19 +18,45 @@ bool parseNumber(const std::string& s, T& out) {
     return ec == std::errc() && p == e;
 }
 
+// The level a run plays when none is given: started from the command line, it has had no menu to choose one.
+constexpr int kDefaultLevel = 1;
+
+// Whether the truck is one of the level's gang (the only trucks its scenes
+// hold); otherwise the reason names the trucks the level has.
+bool truckOfLevel(int truck, int level, bool levelGiven, std::string& error) {
+    const int gang = TruckSelection::kTrucksPerGang;
+    const int first = (level - 1) * gang;
+    const bool levelHasTrucks = level >= 1 && first + gang <= CommonFunctions::totalPlayerTrucks;
+    if (levelHasTrucks && truck >= first && truck < first + gang) return true;
+    const std::string name = gameLevelName(static_cast<MainMenuUIState::GameLevel>(level));
+    const std::string levelName = "level " + std::to_string(level) + (name == std::to_string(level) ? "" : " (" + name + ")");
+    error = "--truck " + std::to_string(truck) + " is not a truck of " + levelName +
+            (levelHasTrucks ? "" : ", which has no trucks");
+    if (levelHasTrucks) {
+        error += "; its trucks are";
+        for (int n = first; n < first + gang; ++n)
+            error += std::string(n == first ? " " : ", ") + std::to_string(n) + " (" +
+                     CommonFunctions::getGameDictionaryData(CommonFunctions::truckKey(n, "name")) + ")";
+    }
+    if (!levelGiven) error += " (without --level a run plays level " + std::to_string(kDefaultLevel) + ")";
+    return false;
+}
+
 }  // namespace
 
 std::string usageText() {
     return R"(Usage: gunroad [options]
-  or:  gunroad validate
-  or:  gunroad settings list | get KEY | set KEY int|float|string VALUE | delete KEY | reset
+  or:  gunroad [options] validate
+  or:  gunroad [options] settings list | get KEY | set KEY int|float|string VALUE | delete KEY | reset
+Options may come before or after the subcommand; after "--" every word is an argument.
 
 Options:
   --headless          no window and no sound device; fixed frame time 1/fps
   --data-dir DIR      keep stored settings in DIR instead of the per-user folder
   --scene NAME        first scene to load (default: the start scene)
   --level N           preset the game level (1 to 4)
-  --truck N           preset the selected truck (0 to 11)
+  --truck N           preset the selected truck, one of the level's gang (level 1: 0 to 2,
+                      level 2: 3 to 5, level 3: 6 to 8, level 4: 9 to 11)
   --seed N            random seed (runs with one seed and script repeat exactly)
   --fps N             frames per second of the headless clock (default 60)
   --until SECONDS     quit after that many seconds of unscaled time
@@ -58,26 +87,43 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         value = argv[++i];
         return true;
     };
-    int i = 1;
-    if (argc > 1) {
-        std::string first = argv[1];
-        if (first == "validate") {
-            o.command = Options::Command::Validate;
-            i = 2;
-        } else if (first == "settings") {
-            o.command = Options::Command::Settings;
-            i = 2;
-            // Everything up to the first option belongs to the settings command.
-            while (i < argc && std::strncmp(argv[i], "--", 2) != 0) o.commandArgs.emplace_back(argv[i++]);
-        }
-    }
-    for (; i < argc; ++i) {
+    // Options go before or after a subcommand, as with other command-line
+    // tools; the words that are not options (nor an option's value) are the
+    // subcommand and its arguments. After "--" every word is an argument, for
+    // a setting whose value starts with "--".
+    bool haveCommand = false, help = false, version = false, endOfOptions = false;
+    for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         std::string v;
+        if (!endOfOptions && a == "--") {
+            endOfOptions = true;
+            continue;
+        }
+        // A settings argument may start with one dash (a negative number); other words with a dash are options.
+        const bool settingsArgument = haveCommand && o.command == Options::Command::Settings && a.rfind("--", 0) != 0;
+        if (endOfOptions || a.empty() || a[0] != '-' || settingsArgument) {
+            if (!haveCommand) {
+                if (a == "validate") {
+                    o.command = Options::Command::Validate;
+                } else if (a == "settings") {
+                    o.command = Options::Command::Settings;
+                } else {
+                    error = "unknown command '" + a + "' (see --help)";
+                    return false;
+                }
+                haveCommand = true;
+            } else if (o.command == Options::Command::Settings) {
+                o.commandArgs.push_back(a);
+            } else {
+                error = "validate takes no arguments, not '" + a + "'";
+                return false;
+            }
+            continue;
+        }
         if (a == "--help" || a == "-h") {
-            o.command = Options::Command::Help;
+            help = true;
         } else if (a == "--version") {
-            o.command = Options::Command::Version;
+            version = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--offline") {
@@ -167,6 +213,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             return false;
         }
     }
+    if (help) o.command = Options::Command::Help;
+    else if (version) o.command = Options::Command::Version;
+    if (o.truck && !truckOfLevel(*o.truck, o.level.value_or(kDefaultLevel), o.level.has_value(), error)) return false;
     return true;
 }
 

@@ -1,8 +1,10 @@
 #include "app/Script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "platform/core/Engine.h"
@@ -111,6 +113,14 @@ bool parseScript(const std::string& text, const std::string& file, Script& out, 
             c.text = w[2];
             c.method = w[3];
             if (argc == 3) c.arg = w[4];
+        } else if (cmd == "wait-for") {
+            if (argc != 3 || (w[2] != "button" && w[2] != "scene")) return fail("wait-for takes button|scene NAME SECONDS");
+            if (!toNumber(w[4], c.timeout) || c.timeout <= 0.0 || c.timeout > ScriptRunner::kMaxWaitSeconds)
+                return fail("wait-for SECONDS must be a number above 0 and at most " +
+                            std::to_string(static_cast<int>(ScriptRunner::kMaxWaitSeconds)));
+            c.kind = ScriptCommand::Kind::WaitFor;
+            c.verb = w[2];
+            c.text = w[3];
         } else if (cmd == "quit") {
             if (argc != 0) return fail("quit takes nothing");
             c.kind = ScriptCommand::Kind::Quit;
@@ -140,10 +150,53 @@ void ScriptRunner::update(Engine& engine, double now) {
             ++i;
         }
     }
-    while (next_ < order_.size() && script_.commands[order_[next_]].at <= now + 1e-9) {
-        run(engine, script_.commands[order_[next_]]);
+    if (failed_) return;  // stopped at a wait that ran out: nothing after it may run
+    while (next_ < order_.size()) {
+        const ScriptCommand& c = script_.commands[order_[next_]];
+        if (c.at + delay_ > now + 1e-9) break;
+        if (c.kind == ScriptCommand::Kind::WaitFor) {
+            if (!waitFor(engine, c, now)) break;
+        } else {
+            run(engine, c);
+        }
         ++next_;
     }
+}
+
+bool ScriptRunner::waitFor(Engine& engine, const ScriptCommand& c, double now) {
+    const double due = c.at + delay_;
+    bool met = false;
+    if (c.verb == "scene") {
+        const std::string& scene = engine.sceneName();  // "GamePlay" is "Gameplay"
+        met = scene.size() == c.text.size() && std::equal(scene.begin(), scene.end(), c.text.begin(), [](char a, char b) {
+                  return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+              });
+    } else {
+        // On screen, uncovered, and where it was a frame ago: a popup that is
+        // still sliding in would move away from under the tap.
+        const std::optional<glm::vec2> pos = ScriptTargets::find(c.text);
+        const std::uint64_t frame = engine.time().frameCount + 1;  // lastSeenFrame_ 0: not looked yet
+        met = pos && lastSeen_ && lastSeenFrame_ + 1 == frame && *lastSeen_ == *pos;
+        lastSeen_ = pos;
+        lastSeenFrame_ = frame;
+    }
+    const bool ranOut = !met && now - due + 1e-9 >= c.timeout;
+    if (!met && !ranOut) return false;  // still waiting: nothing to say yet
+    const std::string where = "SCRIPT: " + script_.file + ":" + std::to_string(c.line) + ": wait-for " + c.verb + " " + c.text;
+    char waited[32];
+    std::snprintf(waited, sizeof waited, "%.2f", std::max(0.0, now - due));
+    if (met) {
+        delay_ += std::max(0.0, now - due);
+        lastSeen_.reset();
+        lastSeenFrame_ = 0;
+        Log::info(where + ": there after " + waited + " s");
+        return true;
+    }
+    Log::error(where + ": failed: not " + (c.verb == "scene" ? "loaded" : "on screen") + " after " + waited +
+               " s; the script stops here");
+    failed_ = true;
+    engine.requestQuit();
+    return false;
 }
 
 void ScriptRunner::run(Engine& engine, const ScriptCommand& c) {
@@ -165,11 +218,12 @@ void ScriptRunner::run(Engine& engine, const ScriptCommand& c) {
                 return;
             }
             if (c.kind == ScriptCommand::Kind::Release) {
-                Log::error(where + "release " + c.text + ": it was not pressed");
+                Log::error(where + "missed: release " + c.text + ": it was not pressed");
                 return;
             }
             if (!pos) {
-                Log::error(where + "no button or touchable object named '" + c.text + "' on screen");
+                Log::error(where + "missed: " + (c.kind == ScriptCommand::Kind::Tap ? "tap " : "press ") + c.text +
+                           ": no button or touchable object of that name on screen");
                 return;
             }
             if (c.kind == ScriptCommand::Kind::Tap) {
@@ -178,7 +232,7 @@ void ScriptRunner::run(Engine& engine, const ScriptCommand& c) {
                 pendingReleases_.push_back({finger, pos->x, pos->y, engine.time().frameCount + 1});
                 Log::info(where + "tap " + c.text);
             } else if (held != held_.end()) {
-                Log::error(where + "press " + c.text + ": it is already pressed");
+                Log::error(where + "missed: press " + c.text + ": it is already pressed");
             } else {
                 // One finger per pressed name, until its release.
                 int finger = nextPressFinger_++;
@@ -219,6 +273,8 @@ void ScriptRunner::run(Engine& engine, const ScriptCommand& c) {
         case ScriptCommand::Kind::Quit:
             engine.requestQuit();
             return;
+        case ScriptCommand::Kind::WaitFor:
+            return;  // update() holds the script at it: see waitFor
         case ScriptCommand::Kind::Scene:
             Log::info(where + "scene " + c.text);
             engine.loadScene(c.text);
@@ -226,11 +282,12 @@ void ScriptRunner::run(Engine& engine, const ScriptCommand& c) {
         case ScriptCommand::Kind::Send: {
             GameObject* target = engine.findIfPresent(c.text);  // a miss has its own line below
             if (!target) {
-                Log::error(where + "no active object named '" + c.text + "'");
+                Log::error(where + "missed: send " + c.text + " " + c.method + ": no active object named '" + c.text + "'");
                 return;
             }
             if (!target->sendMessage(c.method, argumentValue(c.arg)))
-                Log::error(where + "no component of '" + c.text + "' takes the message '" + c.method + "'");
+                Log::error(where + "missed: send " + c.text + " " + c.method + ": no component of '" + c.text +
+                           "' takes the message '" + c.method + "'");
             else
                 Log::info(where + "send " + c.text + " " + c.method + (c.arg.empty() ? "" : " " + c.arg));
             return;

@@ -43,7 +43,8 @@ void AdmobAds::onFirstFrame() {
     v.onAdRewarded.add(this, [this](const AdReward& r) { HandleRewardBasedVideoRewarded(r); });
     v.onAdClosed.add(this, [] {
         Log::info("Reward video close");
-        if (AudioSystem* a = AudioSystem::current()) a->setMasterVolume(1.0f);
+        // Back to the player's sound setting, as after an interstitial: a muted player stays muted.
+        CommonFunctions::RestoreMasterVolume();
         Log::info("isAdClosed");
     });
     LoadAdmobVideo();

@@ -5,6 +5,7 @@
 #include "data/StoredSettings.h"
 #include "frontend/AdmobAds.h"
 #include "frontend/MainMenuUI.h"
+#include "localization/TruckSelectionLocalization.h"
 #include "localization/TruckSelectionText.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -82,11 +83,12 @@ void TruckSelection::setText(ComponentRef<UiText>& text, const std::string& valu
     if (UiText* t = text.get()) t->setText(value);
 }
 
-void TruckSelection::setLocalizedKey(ComponentRef<UiText>& text, const std::string& key) {
+void TruckSelection::setLocalizedKey(ComponentRef<UiText>& text, const std::string& key, TextArgs args) {
     UiText* t = text.get();
     if (!t) return;
     if (auto* loc = t->gameObject().getComponent<TruckSelectionText>()) {
         loc->key = key;
+        loc->args = std::move(args);
         loc->refresh();
     }
 }
@@ -114,6 +116,7 @@ void TruckSelection::showTruckData() {
     setText(tmTruckName, d[0]);
     setLocalizedKey(tmTruckName, d[0]);
     setText(tmResistance, "Resistance: " + d[1]);
+    setLocalizedKey(tmResistance, "ts_resistance", {{"value", d[1]}});
     setText(tmWeapon1, d[3]);
     setText(tmAmmos1, d[5]);
     if (d[4] == "null") {
@@ -127,6 +130,14 @@ void TruckSelection::showTruckData() {
         setText(txt_ammo2, "");
     } else {
         setText(tmAmmos2, d[6]);
+    }
+    // The label goes with the second ammunition: emptied without one (and kept empty
+    // by a language change), back on a truck that has one after one that has not.
+    if (d[4] != "null" && d[6] != "null") {
+        setText(txt_ammo2, ammo2Label_);
+        setLocalizedKey(txt_ammo2, ammo2Key_);
+    } else {
+        setLocalizedKey(txt_ammo2, "");
     }
     if (d[2] == "yes") {
         setActive(goLocked, true);
@@ -175,6 +186,10 @@ void TruckSelection::onFirstFrame() {
     dropTruck(kFirstDrop);
 
     goLocked = engine.find("Locked_Sphere");
+    if (UiText* label = txt_ammo2.get()) {
+        ammo2Label_ = label->text();
+        if (auto* loc = label->gameObject().getComponent<TruckSelectionText>()) ammo2Key_ = loc->key;
+    }
     playerTruckData.assign(8, std::string());
     setPlayerTruckData();
     showTruckData();
@@ -277,7 +292,9 @@ void TruckSelection::processButtonsUp(std::string buttonName) {
             isEnoughCash = false;
         } else {
             setText(tmInAppMsg, " You are going to purchase\n" + name + "\nwith " + playerTruckData[7] + " cash");
-            setLocalizedKey(tmInAppMsg, "PleaseWait");
+            // The table's wording of the deal names the truck and its price, in the chosen language.
+            setLocalizedKey(tmInAppMsg, "PleaseWait",
+                            {{"item", TruckSelectionLocalization::textOr(name, name)}, {"price", playerTruckData[7]}});
             isEnoughCash = true;
         }
     } else if (b == "btnOk" || b == "btnCancel") {
@@ -356,6 +373,7 @@ void TruckSelection::buy() {
     }
     setActive(goLocked, false);
     setActive(trGobtn, true);
+    Log::info("TRUCKSELECTION: bought truck " + std::to_string(cntTruck) + " for " + std::to_string(price) + " cash");
 }
 
 Routine TruckSelection::gotoScene(std::string scenename) {

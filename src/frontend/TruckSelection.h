@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/RunSelection.h"
+#include "localization/TextArgs.h"
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
 
@@ -83,10 +84,13 @@ public:
 private:
     void playSound(sounds s);
     void setText(ComponentRef<UiText>& text, const std::string& value);
-    void setLocalizedKey(ComponentRef<UiText>& text, const std::string& key);
+    // Sets the text's key (and the values its wording names) and refreshes it.
+    void setLocalizedKey(ComponentRef<UiText>& text, const std::string& key, TextArgs args = {});
     void dropTruck(float seconds);
     void browse(int step);
     void buy();
+
+    std::string ammo2Label_, ammo2Key_;  // the second ammunition's label as authored: back when a truck has one
 };
 
 }  // namespace gr

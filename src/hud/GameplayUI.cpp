@@ -480,6 +480,7 @@ void GameplayUI::OpenPopupAmmo(int ammoNumbers, const std::string& ammoName, Gam
 
     std::string key;
     std::string message;
+    TextArgs args;
     if (totalcash < deductCash) {
         isEnoughCash = false;
         message = "Ooops!!!\n\nYou don't have\n\nenough cash";
@@ -488,14 +489,17 @@ void GameplayUI::OpenPopupAmmo(int ammoNumbers, const std::string& ammoName, Gam
         isEnoughCash = true;
         std::string upper = ammoName;
         for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-        message = "You are going to purchase\n\n " + upper + " - " + std::to_string(ammoNumbers) + "\n\n with " +
-                  std::to_string(deductCash) + " cash";
+        const std::string amount = std::to_string(ammoNumbers), price = std::to_string(deductCash);
+        message = "You are going to purchase\n\n " + upper + " - " + amount + "\n\n with " + price + " cash";
         key = "PleaseWait";
+        // The table's wording of the deal names the offer and its price, in the chosen language.
+        args = {{"item", GameplayLocalization::textOr("ammo_" + ammoName, upper) + " - " + amount}, {"price", price}};
     }
     if (UiText* msg = tmInAppMsg.get()) {
         msg->setText(message);
         if (auto* loc = msg->gameObject().getComponent<GameplayText>()) {
             loc->key = key;
+            loc->args = std::move(args);
             loc->GamePlayChangeTextName();
         }
     }
@@ -519,6 +523,8 @@ void GameplayUI::doneOk() {
     else
         BulletCounterLeft();
     isEnoughCash = false;  // one offer buys once
+    Log::info("SHOP: bought " + std::to_string(purchasedAmmoNumbers) + " " + purchasedAmmoname + " for " +
+              std::to_string(purchasedCashValue) + " cash");
 }
 
 // Life bar and game over -------------------------------------------------------------------

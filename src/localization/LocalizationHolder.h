@@ -33,6 +33,20 @@ public:
 
     StringTable table;  // quests, strKey, strConvertEn, strConvertZh
 
+    // The live holder's text for `key` in the chosen language (the last matching
+    // row, as the text components apply them); `fallback` when there is no
+    // holder, no row or no language chosen yet.
+    static std::string textOr(const std::string& key, const std::string& fallback) {
+        const Self* h = _instance;
+        const std::string& language = SavePlayerData::currentLanguage();
+        if (!h || (language != "English" && language != "Chinese")) return fallback;
+        const StringTable& t = h->table;
+        const std::string* found = nullptr;
+        for (std::size_t i = 0; i < t.strKey.size(); ++i)
+            if (t.strKey[i] == key) found = language == "English" ? &t.strConvertEn[i] : &t.strConvertZh[i];
+        return found ? *found : fallback;
+    }
+
     // Switches the language: the record changes in memory, is saved (and
     // flushed) at once, and every subscribed text re-reads its text.
     void LoadLocalizedText(std::string str) {

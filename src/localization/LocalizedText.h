@@ -7,12 +7,15 @@
 //
 //   class GameplayText : public LocalizedText<GameplayText, GameplayLocalization, UiText> { ... };
 //
-// Code that needs a dynamic text sets `key` (and `txt_key`) and refreshes.
+// Code that needs a dynamic text sets `key` (and `txt_key`) and refreshes;
+// a text that names values (a price, an amount) also sets `args`, which fill
+// the "{name}" placeholders of the table's wording.
 
 #include <algorithm>
 #include <string>
 
 #include "localization/SavePlayerData.h"
+#include "localization/TextArgs.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -29,6 +32,7 @@ public:
     std::string key;             // the text key (scene or code)
     std::string getKey;          // the key that last matched a table row
     ComponentRef<Widget> txt_key;  // where the text goes; unset: the widget on this object
+    TextArgs args;               // values for the placeholders of the table's wording (code)
 
     // The widget the text is written into.
     Widget* widget() const {
@@ -66,7 +70,7 @@ public:
                 Log::error("LOCALIZATION: [" + gameObject().path() + "] has no text to write '" + key + "' into");
                 return;
             }
-            w->setText(*text);
+            w->setText(args.empty() ? *text : fillPlaceholders(*text, args));
         }
     }
 

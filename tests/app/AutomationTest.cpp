@@ -109,6 +109,9 @@ TEST_F(AutomationTest, SettingsCommandRoundTripsThroughTheReport) {
     for (const Step& s : steps) EXPECT_EQ(game(s.args).status, s.status) << s.args[1] << " " << s.args[2];
     auto get = game({"settings", "get", "totalcash", "--data-dir", data});
     EXPECT_EQ(get.out, "int\t2500\n");
+    auto optionFirst = game({"--data-dir", data, "settings", "get", "totalcash"});
+    EXPECT_EQ(optionFirst.status, 0) << optionFirst.err;
+    EXPECT_EQ(optionFirst.out, "int\t2500\n") << "the option may come before the subcommand";
     auto list = game({"settings", "list", "--data-dir", data});
     EXPECT_EQ(list.out, "longestfight\tfloat\t0.25\nplayertruck_5locked\tstring\tno\ntotalcash\tint\t2500\n");
 
@@ -146,6 +149,15 @@ TEST_F(AutomationTest, BadInvocationsFailWithOneClearLine) {
         {{}, "1 tilt 2\n", 4, ":1: tilt X must be between -1 and 1"},
         {{}, "1 scene\n", 4, ":1: scene takes one NAME"},
         {{}, "1 send hud\n", 4, ":1: send takes OBJECT METHOD [ARG]"},
+        {{}, "1 wait-for button btnGo\n", 4, ":1: wait-for takes button|scene NAME SECONDS"},
+        // Without this refusal the run would start with no truck and stay in its intro.
+        {{"--level", "3", "--truck", "2"}, nullptr, 2,
+         "gunroad: --truck 2 is not a truck of level 3 (Level3_Bandit); its trucks are 6 (Bandit - Jackson), "
+         "7 (Bandit - Lexington), 8 (Bandit - Milton)\n"},
+        {{"--truck", "4"}, nullptr, 2, "is not a truck of level 1 (Level1_Mafia); its trucks are 0 (Mafia - Clinton)"},
+        // A wait that runs out ends the game with its own status, naming the line.
+        {{}, "0.1 wait-for button btnNowhere 0.5\n5 quit\n", 6,
+         ":1: wait-for button btnNowhere: failed: not on screen after 0.5"},
     };
     for (const Case& c : cases) {
         auto args = headless();
@@ -187,7 +199,7 @@ TEST_F(AutomationTest, ScriptsLoadScenesAndSendObjectMessagesNamingWhatIsMissing
     std::string log;
     for (const json& l : report["log"]) log += l.dump() + "\n";
     EXPECT_NE(log.find("flow.script:1: scene Automation"), std::string::npos) << log;
-    EXPECT_NE(log.find("flow.script:2: no component of 'road' takes the message 'NoSuchMessage'"), std::string::npos) << log;
-    EXPECT_NE(log.find("flow.script:3: no active object named 'nobody'"), std::string::npos) << log;
+    EXPECT_NE(log.find("flow.script:2: missed: send road NoSuchMessage: no component of 'road' takes the message 'NoSuchMessage'"), std::string::npos) << log;
+    EXPECT_NE(log.find("flow.script:3: missed: send nobody Play: no active object named 'nobody'"), std::string::npos) << log;
     EXPECT_EQ(report["scene"], "Automation");
 }

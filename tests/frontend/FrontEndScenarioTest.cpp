@@ -124,7 +124,8 @@ TEST_F(FrontEnd, TheStartMessageShowsUntilItsOkAndNeverAgain) {
 }
 
 TEST_F(FrontEnd, SoundSwitchedOffStaysOffAtTheNextStart) {
-    json r = play({"--skip-intro"}, "0.5 tap btnSetting\n0.8 tap btnSound\n", 1.2);
+    // The first start's message lies over the menu until its OK.
+    json r = play({"--skip-intro"}, "1.2 tap btnOkStartMessage\n1.6 tap btnSetting\n2.0 tap btnSound\n", 2.4);
     EXPECT_EQ(setting(r, "GameSound")["value"], 0);
     EXPECT_EQ(r["frontend"]["mainMenu"]["blnSound"], false);
     EXPECT_EQ(r["frontend"]["masterVolume"], 0.0);

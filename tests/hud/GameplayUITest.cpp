@@ -300,7 +300,9 @@ TEST(GameplayUITest, ShotsOfEitherGunAndPickupsUpdateTheirOwnCounter) {
     ASSERT_TRUE(s.runUntilHudShown());
     GunAmmo* right = s.gun("Weapon_Primary");
     GunAmmo* left = s.gun("Weapon_Secondary");
-    if (!right || !left) GTEST_SKIP() << "no gun component on the weapon mounts yet";
+    // A truck of two weapons has a gun on each mount; one missing is a fault, not a reason to pass.
+    ASSERT_NE(right, nullptr) << "no gun on playertruck/Weapon_Primary";
+    ASSERT_NE(left, nullptr) << "no gun on playertruck/Weapon_Secondary";
     GameplayUI* ui = s.ui();
     s.find("Weapon_Secondary")->sendMessage("Fire_Secondary");
     s.runFor(0.5);
@@ -319,7 +321,7 @@ TEST(GameplayUITest, APickupOfTenAtNineteenSlidesTheIndicatorOut) {
     s.settings().setInt("bullets", 19);
     ASSERT_TRUE(s.reload());
     ASSERT_TRUE(s.runUntilHudShown());
-    if (!s.gun("Weapon_Primary")) GTEST_SKIP() << "no gun component on the weapon mount yet";
+    ASSERT_NE(s.gun("Weapon_Primary"), nullptr) << "no gun on playertruck/Weapon_Primary";
     s.runFor(0.3);
     ASSERT_EQ(s.indicatorX(false), 420.0f);
     GameObject* ammo = s.engine().instantiate("prefabs/power/ammo_bullet_MG", s.truck()->transform().position(), glm::quat(1, 0, 0, 0));
@@ -336,7 +338,7 @@ TEST(GameplayUITest, TheRightFireButtonFiresNothingWhileAPowerUpRuns) {
     HudScene s;
     ASSERT_TRUE(s.runUntilHudShown());
     GunAmmo* gun = s.gun("Weapon_Primary");
-    if (!gun) GTEST_SKIP() << "no gun component on the weapon mount yet";
+    ASSERT_NE(gun, nullptr) << "no gun on playertruck/Weapon_Primary";
     const int before = gun->roundsLeft();
     carscript::jumbostatus = carscript::JumboStatus::running;
     s.ui()->btnClick("btnBulletRight");
@@ -370,4 +372,40 @@ TEST(GameplayUITest, SwitchingToChineseRewritesTheRunsTextsAtOnce) {
     GameplayLocalization::_instance->LoadLocalizedText("English");
     EXPECT_EQ(label("distancePanel"), "DISTANCE");
     SavePlayerData::record() = LaunguageNameListData();
+}
+
+// Once a language is chosen the confirmation is the table's wording, still
+// naming the kind, the amount and the price of the offer (it once read only
+// "Please wait...").
+TEST(GameplayUITest, OnceALanguageIsChosenTheConfirmationNamesKindAmountAndPrice) {
+    struct Case {
+        const char* language;
+        int truck, cash;
+        const char* left;  // the button that opens the offers
+        const char* offer;
+        const char* title;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"English", 5, 1000, "btnAddLeftAmmo", "btn200_rockets", "Purchase Ammo", "You are going to purchase ROCKETS - 25 with 200 cash"},
+        {"Chinese", 5, 1000, "btnAddLeftAmmo", "btn200_rockets", "购买弹药", "你将花费 200 现金购买 火箭弹 - 25"},
+        {"Chinese", 0, 1000, "btnAddRightAmmo", "btn400_bullets", "购买弹药", "你将花费 400 现金购买 子弹 - 220"},
+        {"English", 9, 1000, "btnAddLeftAmmo", "btn100_missiles", "Purchase Ammo", "You are going to purchase MISSILES - 5 with 100 cash"},
+        {"Chinese", 4, 1000, "btnAddLeftAmmo", "btn500_grenades", "购买弹药", "你将花费 500 现金购买 手榴弹 - 130"},
+        {"English", 5, 150, "btnAddLeftAmmo", "btn200_rockets", "Purchase Ammo", "Ooops!!! You don't have enough cash"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.offer);
+        HudScene s(c.truck);
+        s.settings().setInt("totalcash", c.cash);
+        ASSERT_TRUE(s.runUntilHudShown());
+        ASSERT_NE(GameplayLocalization::_instance, nullptr);
+        GameplayLocalization::_instance->LoadLocalizedText(c.language);
+        s.click(c.left);
+        s.runFor(0.3);
+        s.click(c.offer);
+        EXPECT_EQ(s.text(s.ui()->tmInAppTitle), c.title);
+        EXPECT_EQ(s.text(s.ui()->tmInAppMsg), c.message);
+        SavePlayerData::record() = LaunguageNameListData();
+    }
 }

@@ -83,7 +83,7 @@ TEST_F(RegisterInputTest, TapPressAndReleaseReachTouchableObjects) {
     runFrames(14);
     EXPECT_EQ(rec.names(), std::vector<std::string>{"btnFire:TouchUp"});
     EXPECT_EQ(observer->GetFirstTouch(), -1);
-    EXPECT_TRUE(Log::contains("SCRIPT: test.script:4: release btnJump: it was not pressed"));
+    EXPECT_TRUE(Log::contains("SCRIPT: test.script:4: missed: release btnJump: it was not pressed"));
 }
 
 TEST_F(RegisterInputTest, ATapReachesAnObjectFoundByThePhysicsRayOfAPerspectiveCamera) {

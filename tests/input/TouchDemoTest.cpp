@@ -133,7 +133,7 @@ TEST_F(TouchDemoRunTest, AScriptTapsPressesAndReleasesTouchableObjectsByName) {
         "TOUCHDEMO: crate TouchUp (slot 0)",
         "TOUCHDEMO: btnRight TouchDown (slot 7)",
         "TOUCHDEMO: btnRight TouchUp (slot 7)",
-        "ERROR SCRIPT: " + (dir / "touch.script").string() + ":10: no button or touchable object named 'btnNowhere' on screen",
+        "ERROR SCRIPT: " + (dir / "touch.script").string() + ":10: missed: tap btnNowhere: no button or touchable object of that name on screen",
     };
     EXPECT_EQ(touchLines(end), expected);
 }

@@ -147,6 +147,8 @@ void UiSystem::layout(UiCanvas& canvas) {
 }
 
 UiButton* UiSystem::hitTest(const glm::vec2& p) {
+    // Off the screen nothing is pressed: a popup parked below it keeps its buttons out of reach.
+    if (!inside({0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, p)) return nullptr;
     for (UiCanvas* c : canvasList()) {
         if (!c->isActiveAndEnabled()) continue;
         layout(*c);
@@ -162,13 +164,19 @@ UiButton* UiSystem::hitTest(const glm::vec2& p) {
 }
 
 std::optional<glm::vec2> UiSystem::findButton(std::string_view name) {
+    // Where a tap would press it: its centre on the screen and not under
+    // another catcher of touches. A popup parked below the screen, or covered
+    // by the one in front, holds buttons a finger cannot reach.
+    std::vector<std::pair<const UiButton*, glm::vec2>> named;
     for (UiCanvas* c : canvasList()) {
         if (!c->isActiveAndEnabled()) continue;
         layout(*c);
         for (const UiNode& n : c->nodes())
             if (n.button && n.button->canBePressed() && n.object->name() == name)
-                return glm::vec2((n.rect.x + n.rect.z) * 0.5f, (n.rect.y + n.rect.w) * 0.5f);
+                named.emplace_back(n.button, glm::vec2((n.rect.x + n.rect.z) * 0.5f, (n.rect.y + n.rect.w) * 0.5f));
     }
+    for (const auto& [button, centre] : named)
+        if (hitTest(centre) == button) return centre;
     return std::nullopt;
 }
 

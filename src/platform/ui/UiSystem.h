@@ -44,9 +44,10 @@ public:
     // Lays out one canvas for the current screen size into canvas.nodes().
     static void layout(UiCanvas& canvas);
     // The button under a screen point (pixels, origin bottom left), or none; what
-    // catches touches above a button hides it.
+    // catches touches above a button hides it, and off the screen there is none.
     static UiButton* hitTest(const glm::vec2& screen);
-    // Screen centre of the shown, pressable button with that object name.
+    // Screen centre of the pressable button with that object name where a tap
+    // would press it: on the screen and uncovered (the first such of the name).
     static std::optional<glm::vec2> findButton(std::string_view name);
 
     // Input of this frame; runs once per frame however many canvases ask.

@@ -134,6 +134,22 @@ TEST_F(UiSystemTest, HitTestIncludesTheLeftAndBottomEdgesOnly) {
     EXPECT_EQ(UiSystem::hitTest(centre(*r)), nullptr);
 }
 
+// A popup parked below the screen keeps its buttons there: no touch reaches
+// them, and the script's tap does not find them.
+TEST_F(UiSystemTest, AButtonOffTheScreenIsNeitherHitNorFound) {
+    load(kScene);
+    UiButton* b = engine().find("btnResume")->getComponent<UiButton>();
+    engine().find("goPopupPause")->transform().setLocalPosition({0, -700, 0});
+    const UiNode* r = node("btnResume");
+    ASSERT_TRUE(r);
+    ASSERT_LT(centre(*r).y, 0.0f);
+    EXPECT_EQ(UiSystem::hitTest(centre(*r)), nullptr);
+    EXPECT_FALSE(ScriptTargets::find("btnResume").has_value());
+    engine().find("goPopupPause")->transform().setLocalPosition({0, 0, 0});
+    EXPECT_EQ(UiSystem::hitTest(centre(*node("btnResume"))), b);
+    EXPECT_TRUE(ScriptTargets::find("btnResume").has_value());
+}
+
 TEST_F(UiSystemTest, APictureAboveAButtonCatchesTheTouch) {
     load(R"({"objects": [
       {"name": "scriptObject", "components": [{"type": "ClickCatcher"}]},
@@ -176,7 +192,8 @@ TEST_F(UiSystemTest, ClickTouchAndScriptTapCallTheHandlerWithTheButtonsName) {
     }
     ASSERT_EQ(ClickCatcher::clicks.size(), before + 1);
     EXPECT_EQ(ClickCatcher::clicks.back(), "btnPause") << "script tap";
-    EXPECT_TRUE(Log::contains("no button or touchable object named 'goPopupPause'")) << "a group is not a button";
+    EXPECT_TRUE(Log::contains("missed: tap goPopupPause: no button or touchable object of that name on screen"))
+        << "a group is not a button";
 
     // The hidden popup's button cannot be found.
     engine().find("goPopupPause")->setActive(false);
