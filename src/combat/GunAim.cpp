@@ -47,19 +47,24 @@ void GunAim::onUpdate() {
     haveLast_ = true;
 
     // Lead: the time T at which a shot leaving now meets the truck,
-    // |r + v T| = shotSpeed T, the earliest positive root.
+    // |r + v T| = shotSpeed T, its earliest positive root.
     const glm::vec3 from = me.position();
     glm::vec3 aim = p + glm::vec3(0.0f, aimHeight, 0.0f);
     if (shotSpeed > 0.0f) {
         const glm::vec3 r = aim - from;
-        const float a = glm::dot(v, v) - shotSpeed * shotSpeed;  // < 0: the shot outruns the truck
+        const float a = glm::dot(v, v) - shotSpeed * shotSpeed;  // > 0 when the truck (in a storm) outruns the shot
         const float b = 2.0f * glm::dot(r, v);
         const float c = glm::dot(r, r);
-        const float disc = b * b - 4.0f * a * c;
-        if (a < 0.0f && disc >= 0.0f) {
-            const float T = (-b - std::sqrt(disc)) / (2.0f * a);
-            if (T > 0.0f) aim += v * T;
+        float T = -1.0f;
+        if (std::abs(a) < 1e-4f) {
+            if (b < 0.0f) T = -c / b;
+        } else if (const float disc = b * b - 4.0f * a * c; disc >= 0.0f) {
+            const float q = std::sqrt(disc);
+            const float t1 = (-b - q) / (2.0f * a), t2 = (-b + q) / (2.0f * a);
+            const float lo = std::min(t1, t2), hi = std::max(t1, t2);
+            T = lo > 0.0f ? lo : hi;
         }
+        if (T > 0.0f) aim += v * T;  // else no shot can meet it: aim where it is
     }
     aim_ = aim;
 
