@@ -56,7 +56,7 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kSources = DamageTally::kSources;
 
 struct Options {
-    int runs = 12;       // per level and way
+    int runs = 40;       // per level and way
     int jobs = 4;        // worker processes
     double cap = 600.0;  // seconds of game time a run may last
     std::vector<int> levels{1, 2, 3, 4};
