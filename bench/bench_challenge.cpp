@@ -11,7 +11,11 @@
 // state is static, one run at a time per process) that write into a shared
 // table.
 //
-//   bench_challenge [--runs N] [--jobs N] [--cap SECONDS] [--levels 1,2,3,4] [--seed N]
+//   bench_challenge [--runs N] [--jobs N] [--cap SECONDS] [--levels 1,2,3,4] [--seed N] [--each]
+//
+// --each also prints one line per run (level, input, seed, length, distance,
+// life taken by source), to replay one with the game: gunroad --headless
+// --scene Gameplay --level L --truck (L-1)*3 --seed S [--bot].
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,6 +65,7 @@ struct Options {
     double cap = 600.0;  // seconds of game time a run may last
     std::vector<int> levels{1, 2, 3, 4};
     std::uint64_t seed = 1;
+    bool each = false;  // a line per run as well
 };
 
 // One run's outcome, written by a worker into the shared table.
@@ -134,7 +139,8 @@ bool parseInt(const char* s, long long& out) {
 }
 
 int usage(const char* why) {
-    std::fprintf(stderr, "bench_challenge: %s\nusage: bench_challenge [--runs N] [--jobs N] [--cap SECONDS] [--levels 1,2,3,4] [--seed N]\n", why);
+    std::fprintf(stderr, "bench_challenge: %s\nusage: bench_challenge [--runs N] [--jobs N] [--cap SECONDS] [--levels 1,2,3,4] [--seed N] [--each]\n",
+                 why);
     return 2;
 }
 
@@ -184,6 +190,10 @@ int main(int argc, char** argv) {
     o.jobs = static_cast<int>(std::min(4u, cores));
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
+        if (a == "--each") {
+            o.each = true;
+            continue;
+        }
         if (i + 1 >= argc) return usage(("missing value after " + std::string(a)).c_str());
         const char* v = argv[++i];
         long long n = 0;
@@ -269,6 +279,15 @@ int main(int argc, char** argv) {
     munmap(mem, bytes);
     int notRun = 0;
     for (const RunResult& r : all) notRun += !r.done || !r.loaded;
+    if (o.each)
+        for (const RunResult& r : all) {
+            std::printf("level %d %-4s seed %-4llu %6.1f s %7.0f m%s:", r.level, r.bot ? "demo" : "none",
+                        static_cast<unsigned long long>(r.seed), r.seconds, r.metres, r.capped ? " (cap)" : "");
+            for (int i = 0; i < kSources; ++i)
+                if (r.hits[static_cast<std::size_t>(i)] > 0)
+                    std::printf(" %s %.1f", DamageTally::nameOf(static_cast<DamageTally::Source>(i)), r.damage[static_cast<std::size_t>(i)]);
+            std::printf("\n");
+        }
     printTable(all, o);
     if (failed || notRun) {
         std::fprintf(stderr, "bench_challenge: %d worker(s) failed, %d run(s) not played\n", failed, notRun);
