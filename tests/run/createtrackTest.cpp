@@ -167,6 +167,7 @@ TEST(createtrack, SecondaryPickupsOnlyForTrucksWithALauncher) {
     for (const Case& c : cases) {
         GameplayScene s(1 + c.truck / 3, c.truck);
         ASSERT_TRUE(s.loaded());
+        s.holdEnemyFire();  // the pickups under test: level 4's guns can end the run before 25 s
         s.frame();
         if (c.pickup) armWithCounter(s, "Weapon_Secondary", 9);
         armWithCounter(s, "Weapon_Primary", 5);
