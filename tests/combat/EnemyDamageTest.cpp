@@ -66,6 +66,7 @@ TEST(EnemyDamage, EachKindOfEnemyShotHurtsTheTruckByItsRowOfTheDamageTable) {
         const char* enemy;  // a member of the level's enemy pool
         DamageTally::Source source;
         float damage;
+        bool comeDown = false;  // a helicopter at its fighting height rather than high up
     };
     const Case cases[] = {
         {1, 0, "_enemies/Level1/policecar_left_0", DamageTally::Source::enemybullet, 0.2f},
@@ -73,20 +74,28 @@ TEST(EnemyDamage, EachKindOfEnemyShotHurtsTheTruckByItsRowOfTheDamageTable) {
         {2, 3, "_enemies/Level2/policecar_right_1", DamageTally::Source::enemygrenade, 0.3f},
         {2, 3, "_enemies/Level2/sentrygun_right_4", DamageTally::Source::enemygrenade, 0.3f},
         {2, 3, "_enemies/Level2/chopper_left_2", DamageTally::Source::enemyrocket, 0.5f},
+        {2, 3, "_enemies/Level2/chopper_left_2", DamageTally::Source::enemyrocket, 0.5f, true},
         {3, 6, "_enemies/Level3/policecar_left_3", DamageTally::Source::enemyrocket, 0.5f},
         {4, 9, "_enemies/Level4/chopper_right_3", DamageTally::Source::enemymissile, 0.9f},
         {4, 9, "_enemies/Level4/sentrygun_right_5", DamageTally::Source::enemymissile, 0.9f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.enemy);
+        SCOPED_TRACE(testing::Message() << c.enemy << (c.comeDown ? " come down" : ""));
         CombatScene s(c.level, c.truck);
         s.runUntil(5.0);  // past the intro drive: the truck cruises at 80, straight on
         ASSERT_FALSE(carscript::isStartingScenario);
         GameObject* root = findIncludingInactive(s.engine(), c.enemy);
         ASSERT_NE(root, nullptr);
-        const float enemyZ = s.truckZ() - 400.0f;
+        const float enemyZ = s.truckZ() - (c.comeDown ? 520.0f : 400.0f);
         root->transform().setPosition({0.0f, 0.0f, enemyZ});
         root->setActive(true);
+        if (c.comeDown) {
+            GameObject& heli = root->transform().find("chopper")->gameObject();
+            heli.sendMessage("StartChopper", {}, SendMode::Required);
+            s.runUntil(s.now() + 3.1);  // down to 4 m before the truck comes within range
+            ASSERT_NEAR(heli.transform().position().y, 4.0f, 0.01f);
+            ASSERT_FLOAT_EQ(DamageTally::total(), 0.0f);
+        }
         const char* name = DamageTally::nameOf(c.source);
         bool seen = false;
         double seenAt = 0.0;
