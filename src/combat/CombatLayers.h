@@ -9,7 +9,9 @@
 namespace gr {
 
 struct CombatLayers {
-    static constexpr int kProjectiles = 10;  // the pooled projectiles (the templates' "layer")
+    // The pooled projectiles and the enemy launchers' copies (the templates' "layer"): an enemy gun and
+    // the launcher beside it both aim at the truck, and a fast shot would burst on the slow one ahead of it.
+    static constexpr int kProjectiles = 10;
     static constexpr int kCases = 11;        // the ejected cartridge cases
 
     // Sets those rules in the running engine's physics world (the guns do it on

@@ -4,6 +4,7 @@
 #include "combat/MachineGun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "run/DamageTally.h"
 
 namespace gr {
 
@@ -15,7 +16,16 @@ void writeCombatReport(Engine& engine, nlohmann::json& report) {
                 weapons.push_back({{"name", t->gameObject().name()},
                                    {"guntype", enumName(gun->guntype)},
                                    {"bulletsLeft", gun->bulletsLeft}});
-    report["combat"] = {{"weapons", std::move(weapons)}, {"enemiesDestroyed", CombatStats::enemiesDestroyed}};
+    // What hurt the truck in this run: hits and life taken, by source.
+    nlohmann::json damage = nlohmann::json::object();
+    for (int i = 0; i < DamageTally::kSources; ++i) {
+        const auto s = static_cast<DamageTally::Source>(i);
+        const DamageTally::Entry& e = DamageTally::entry(s);
+        damage[DamageTally::nameOf(s)] = {{"hits", e.hits}, {"damage", e.damage}};
+    }
+    report["combat"] = {{"weapons", std::move(weapons)},
+                        {"enemiesDestroyed", CombatStats::enemiesDestroyed},
+                        {"damageBySource", std::move(damage)}};
 }
 
 }  // namespace gr

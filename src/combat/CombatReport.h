@@ -1,6 +1,7 @@
 #pragma once
 // The "combat" section of the run report: each weapon of the truck with its
-// rounds left, and the enemies destroyed in this run.
+// rounds left, the enemies destroyed in this run, and the damage the truck
+// took in it by source (hits and life, per enemy projectile, rams and other).
 
 #include <nlohmann/json.hpp>
 

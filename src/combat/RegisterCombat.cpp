@@ -9,6 +9,7 @@
 #include "combat/ExplosionAdvanced.h"
 #include "combat/ExplosionSimple.h"
 #include "combat/Grenade.h"
+#include "combat/GunAim.h"
 #include "combat/MachineGun.h"
 #include "combat/Points_Number.h"
 #include "combat/Rocket.h"
@@ -40,6 +41,7 @@ void registerCombat(TypeRegistry& registry) {
     Chopper::registerType(registry);
     startachopper::registerType(registry);
     SentryGun::registerType(registry);
+    GunAim::registerType(registry);
     sentryBullets::registerType(registry);
     TrafficCar::registerType(registry);
     ExplosionSimple::registerType(registry);

@@ -9,6 +9,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/Renderer.h"
+#include "run/DamageTally.h"
 #include "run/GameObjectPool.h"
 #include "run/RotateObject.h"
 #include "run/RunPhysics.h"
@@ -120,7 +121,10 @@ void policecar::triggerEntered(GameObject& other) {
         const bool seeThrough = C::hollowstatus == C::HollowStatus::running || C::hollowstatus == C::HollowStatus::blinking;
         if (seeThrough || C::stromstatus == C::StromStatus::blinking || C::jumbostatus == C::JumboStatus::blinking) return;
         if (n == "playertruck" && !C::isTruckCrashed) C::isTruckCrashed = true;
-        other.sendMessage("DecreasePlayerLife", kRamDamage);
+        {
+            DamageTally::Scope ram(DamageTally::Source::ram);
+            other.sendMessage("DecreasePlayerLife", kRamDamage);
+        }
         if (!collisionExplosion.empty())
             gameObject().engine().instantiate(collisionExplosion, transform().position(), transform().rotation());
         countResistance = 0;

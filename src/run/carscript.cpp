@@ -1,5 +1,6 @@
 #include "run/carscript.h"
 
+
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -15,6 +16,7 @@
 #include "platform/render/RenderFields.h"
 #include "platform/render/Renderer.h"
 #include "platform/window/Screen.h"
+#include "run/DamageTally.h"
 #include "run/FloatText.h"
 #include "run/ObjectLookAt.h"
 #include "run/RunHud.h"
@@ -130,6 +132,7 @@ void carscript::onCreate() {
     Engine& e = gameObject().engine();
     Screen::setSleepTimeout(true);
     isTruckCrashed = false;
+    DamageTally::resetRun();  // a new truck, a new run
     if (!StoredSettings::HasKey(keys::achievement_cash)) StoredSettings::SetInt(keys::achievement_cash, 0);
     achievementCash = StoredSettings::GetInt(keys::achievement_cash);
     isStartingScenario = true;
@@ -525,6 +528,9 @@ void carscript::collidedWith(GameObject& other) {
     if (isGameOver) return;
     for (const DamageRow& row : kDamage)
         if (other.name() == row.name) {
+            DamageTally::Source source = DamageTally::Source::other;
+            DamageTally::projectileSource(row.name, source);
+            DamageTally::Scope hitBy(source);
             if (cntPlayerLife > 0.0f) DecreasePlayerLife(row.damage);
             return;
         }
@@ -534,6 +540,7 @@ void carscript::collidedWith(GameObject& other) {
 
 void carscript::DecreasePlayerLife(float damage) {
     if (anyPowerUpShielding()) return;
+    DamageTally::add(DamageTally::current(), damage);
     Log::info((LogLine() << "Cnt Life = " << cntPlayerLife).view());
     Log::info((LogLine() << "Cnt Damage = " << damage).view());
     a -= damage;

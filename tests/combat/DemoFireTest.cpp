@@ -17,6 +17,7 @@ TEST(DemoDriver, FiresAtEnemiesInLineLauncherFirstAndDestroysThem) {
     for (const Case k : {Case{100, true}, Case{0, false}}) {
         SCOPED_TRACE(k.launcherRounds);
         CombatScene s(2, 5);  // bullet gun and rocket launcher
+        s.holdEnemyFire();    // the bot's aim under test: a run cut short by enemy fire would prove nothing
         PlatformInfo::setBot(true);
         MachineGun* right = s.gun("playertruck/Weapon_Primary");
         MachineGun* left = s.gun("playertruck/Weapon_Secondary");

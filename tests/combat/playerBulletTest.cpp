@@ -44,7 +44,8 @@ TEST(playerBullet, NeverBurstsOnItsOwnTrucksCasesOnTheTruckOrOnAnotherOfItsShots
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "truck " << k.truck << (k.rapid ? " rapid" : " single"));
         CombatScene s(1, k.truck);
-        s.runUntil(6.0);  // past the intro: the truck drives at cruise speed
+        s.holdEnemyFire();  // an enemy's shot on the truck is meant to burst there
+        s.runUntil(6.0);    // past the intro: the truck drives at cruise speed
         MachineGun* g = s.gun("playertruck/Weapon_Primary");
         ASSERT_NE(g, nullptr);
         g->bulletsLeft = 1000;

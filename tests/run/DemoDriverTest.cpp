@@ -44,6 +44,7 @@ TEST(DemoDriver, DrivesEveryLevelWithoutTouchingAnObstacleAndCollectsCash) {
     for (int level = 1; level <= 4; ++level) {
         GameplayScene s(level, (level - 1) * 3 + 1, 7);
         ASSERT_TRUE(s.loaded());
+        s.holdEnemyFire();  // the driving under test; bench_challenge measures the bot under fire
         PlatformInfo::setBot(true);
         int hits = crashes(s, 150.0);
         EXPECT_EQ(hits, 0) << "level " << level;

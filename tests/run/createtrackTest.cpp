@@ -60,6 +60,7 @@ int clonesNamed(GameplayScene& s, std::string_view name) {
 
 TEST(createtrack, ObstaclesEveryFiveSecondsAndEveryThirdCallAnEnemy800MetresAhead) {
     GameplayScene s;
+    s.holdEnemyFire();  // the road under test, not the fight
     ASSERT_TRUE(s.loaded());
     s.frame();  // the first frame builds the level pools
     createtrack& t = *s.track();
@@ -114,6 +115,7 @@ TEST(createtrack, CashDueDuringTheIntroIsSkippedAndTheFirstComesAtSixSeconds) {
 
 TEST(createtrack, APowerUpDueWhileTheStormRunsIsSkippedNotPostponed) {
     GameplayScene s;
+    s.holdEnemyFire();  // the road under test, not the fight
     ASSERT_TRUE(s.loaded());
     s.frame();
     auto& power = *s.track()->powerItemsPool;
@@ -165,6 +167,7 @@ TEST(createtrack, SecondaryPickupsOnlyForTrucksWithALauncher) {
     for (const Case& c : cases) {
         GameplayScene s(1 + c.truck / 3, c.truck);
         ASSERT_TRUE(s.loaded());
+        s.holdEnemyFire();  // the pickups under test: level 4's guns can end the run before 25 s
         s.frame();
         if (c.pickup) armWithCounter(s, "Weapon_Secondary", 9);
         armWithCounter(s, "Weapon_Primary", 5);
@@ -196,6 +199,7 @@ TEST(createtrack, TheTruckOfEachIndexGetsItsOwnAmmunitionPickups) {
 
 TEST(createtrack, RoadPatchesMoveAheadOnceThreeHundredMetresBehindTheCamera) {
     GameplayScene s;
+    s.holdEnemyFire();  // the road under test, not the fight
     ASSERT_TRUE(s.loaded());
     createtrack& t = *s.track();
     std::vector<GameObject*> patches;
@@ -301,6 +305,7 @@ TEST(createtrack, AMarkerEnteredAgainLaysNoSecondMarker) {
 
 TEST(createtrack, TheSceneMarkerStartsTheMidStageAndTheStagesReallyCycleInALongRun) {
     GameplayScene s;
+    s.holdEnemyFire();  // the road under test, not the fight
     ASSERT_TRUE(s.loaded());
     GameObject* first = s.find("middiff(Clone)");
     ASSERT_NE(first, nullptr);

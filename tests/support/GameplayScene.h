@@ -10,10 +10,13 @@
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
+#include "combat/MachineGun.h"
 #include "data/RunSelection.h"
 #include "platform/core/PlatformInfo.h"
 #include "run/GameObjectPool.h"
+#include "run/RunPlatform.h"
 #include "run/Smoothfollow.h"
 #include "run/carscript.h"
 #include "run/createtrack.h"
@@ -74,6 +77,17 @@ public:
         p->transform().setPosition(truck()->transform().position());
         p->setActive(true);
         car()->triggerEntered(*p);
+    }
+    // The enemies hold their fire, for tests of the road, the spawner and the
+    // driving rather than of the fight (armed enemies would end the run):
+    // every gun under "_enemies" is paused, at every level.
+    void holdEnemyFire() {
+        GameObject* enemies = findIncludingInactive(engine(), "_enemies");
+        ASSERT_NE(enemies, nullptr);
+        std::vector<MachineGun*> guns;
+        enemies->getComponentsInChildren<MachineGun>(guns, true);
+        ASSERT_FALSE(guns.empty());
+        for (MachineGun* g : guns) g->PauseFiring();
     }
     void tilt(float x) { Input::get().setAcceleration({x, -std::sqrt(std::max(0.0f, 1.0f - x * x)), 0.0f}); }
 
