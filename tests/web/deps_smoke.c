@@ -1,8 +1,7 @@
 /* Links every library of the web dependency prefix and uses each for real,
  * run under node by `scripts/web-deps --check`. What node cannot do (a
- * window, WebGL, Web Audio) is left to the browser tests; where an audio
- * device opens, the Ogg file is decoded too. Prints one line a library and
- * exits non-zero when any failed. */
+ * window, WebGL, Web Audio) is left to the browser tests. Prints one line a
+ * library and exits non-zero when any failed. */
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
@@ -164,6 +163,32 @@ static void check_freetype_harfbuzz(const char *font_path) {
     report("harfbuzz", ok && glyphs == 9, detail);
 }
 
+static void check_sdl(void) {
+    /* Video and audio need a page; events, timers and surfaces do not. */
+    int ok = SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+    SDL_Event sent = {0}, got = {0};
+    int seen = 0;
+    if (ok) {
+        sent.type = SDL_USEREVENT;
+        sent.user.code = 42;
+        ok = SDL_PushEvent(&sent) == 1;
+        while (SDL_PollEvent(&got))
+            if (got.type == SDL_USEREVENT && got.user.code == 42) seen = 1;
+    }
+    SDL_Surface *s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    Uint32 pixel = 0;
+    if (s && SDL_FillRect(s, NULL, SDL_MapRGBA(s->format, 10, 20, 30, 255)) == 0)
+        pixel = ((Uint32 *)s->pixels)[9];
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    if (s) SDL_GetRGBA(pixel, s->format, &r, &g, &b, &a);
+    char detail[128];
+    snprintf(detail, sizeof detail, "%s: events and timer up, a user event came back %s, a filled surface reads %d,%d,%d",
+             SDL_GetPlatform(), seen ? "yes" : "no", r, g, b);
+    report("SDL2", ok && seen && r == 10 && g == 20 && b == 30 && strcmp(SDL_GetPlatform(), "Emscripten") == 0,
+           detail);
+    SDL_FreeSurface(s);
+}
+
 static void check_sdl_ttf(const char *font_path) {
     int ok = TTF_Init() == 0;
     TTF_Font *font = ok ? TTF_OpenFont(font_path, 24) : NULL;
@@ -193,31 +218,18 @@ static void check_sdl_mixer(void) {
     int ogg = Mix_Init(MIX_INIT_OGG);
     /* (Mix_Init answers with everything loaded so far, Ogg included.) */
     int others = Mix_Init(MIX_INIT_FLAC | MIX_INIT_MOD | MIX_INIT_MP3 | MIX_INIT_MID | MIX_INIT_OPUS) & ~MIX_INIT_OGG;
-    /* Decoding needs an open device. The web's is Web Audio, which node
-     * lacks, and SDL's dummy driver needs a thread, which this
-     * single-threaded SDL has not: under node the open fails, and a
-     * browser plays the sound for real. */
-    int sdl = SDL_Init(SDL_INIT_AUDIO) == 0;
-    int open = sdl && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
-    Mix_Chunk *chunk = open ? Mix_LoadWAV("/data/tone.ogg") : NULL;
+    /* Decoding needs an open device: Web Audio, which node lacks (and SDL's
+     * dummy driver needs a thread, which this single-threaded SDL has not).
+     * The browser tests play the game's sounds. */
     const SDL_version *v = Mix_Linked_Version();
     SDL_version sv;
     SDL_GetVersion(&sv);
-    char detail[256];
-    if (open)
-        snprintf(detail, sizeof detail, "%d.%d.%d on SDL %d.%d.%d: Ogg Vorbis only, tone.ogg decoded to %u bytes",
-                 v->major, v->minor, v->patch, sv.major, sv.minor, sv.patch, chunk ? chunk->alen : 0);
-    else
-        snprintf(detail, sizeof detail, "%d.%d.%d on SDL %d.%d.%d: Ogg Vorbis %s, other decoders %s; no audio device here (%s)",
-                 v->major, v->minor, v->patch, sv.major, sv.minor, sv.patch, (ogg & MIX_INIT_OGG) ? "on" : "off",
-                 others ? "on" : "off", sdl ? Mix_GetError() : SDL_GetError());
-    /* 0.2 s of mono 8 kHz becomes 44.1 kHz stereo 16-bit: about 35 kB. */
-    int decoded = !open || (chunk && chunk->alen > 30000);
-    report("SDL2_mixer", ogg == MIX_INIT_OGG && others == 0 && decoded, detail);
-    if (chunk) Mix_FreeChunk(chunk);
-    if (open) Mix_CloseAudio();
+    char detail[160];
+    snprintf(detail, sizeof detail, "%d.%d.%d on SDL %d.%d.%d: Ogg Vorbis %s, other decoders %s",
+             v->major, v->minor, v->patch, sv.major, sv.minor, sv.patch, (ogg & MIX_INIT_OGG) ? "on" : "off",
+             others ? "on" : "off");
+    report("SDL2_mixer", ogg == MIX_INIT_OGG && others == 0, detail);
     Mix_Quit();
-    SDL_Quit();
 }
 
 int main(void) {
@@ -227,8 +239,10 @@ int main(void) {
     check_sqlite();
     check_bullet();
     check_freetype_harfbuzz(font);
+    check_sdl();
     check_sdl_ttf(font);
     check_sdl_mixer();
+    SDL_Quit();
     if (failures) {
         printf("%d of the web dependencies failed\n", failures);
         return 1;
