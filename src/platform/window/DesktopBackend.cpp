@@ -17,6 +17,7 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/Backend.h"
 #include "platform/window/Screen.h"
+#include "platform/window/SdlEventInput.h"
 
 namespace gr {
 
@@ -131,37 +132,19 @@ public:
                     }
                     break;
                 case SDL_KEYDOWN:
-                    if (e.key.repeat) break;
-                    if (e.key.keysym.sym == SDLK_F11) {
+                    if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) {
                         bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                         updateSize();
                         break;
                     }
-                    if (e.key.keysym.sym == SDLK_F12) {
+                    if (!e.key.repeat && e.key.keysym.sym == SDLK_F12) {
                         ScreenCapture::save(ScreenCapture::timestampedName());
                         break;
                     }
-                    in.feedKey(e.key.keysym.sym, true);
+                    feedSdlInputEvent(e, in, windowW_, windowH_);
                     break;
-                case SDL_KEYUP: in.feedKey(e.key.keysym.sym, false); break;
-                case SDL_MOUSEMOTION: in.feedMouseMove(toScreen(e.motion.x, e.motion.y)); break;
-                case SDL_MOUSEBUTTONDOWN:
-                case SDL_MOUSEBUTTONUP: {
-                    if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                    int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-                    in.feedMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, toScreen(e.button.x, e.button.y));
-                    break;
-                }
-                case SDL_FINGERDOWN:
-                case SDL_FINGERMOTION:
-                case SDL_FINGERUP: {
-                    glm::vec2 p(e.tfinger.x * static_cast<float>(Screen::width()),
-                                (1.0f - e.tfinger.y) * static_cast<float>(Screen::height()));
-                    in.feedTouch(static_cast<int>(e.tfinger.fingerId), p, e.type == SDL_FINGERDOWN, e.type == SDL_FINGERUP);
-                    break;
-                }
-                default: break;
+                default: feedSdlInputEvent(e, in, windowW_, windowH_); break;
             }
         }
         return true;
@@ -184,11 +167,6 @@ private:
         SDL_GL_GetDrawableSize(window_, &w, &h);
         Screen::setSize(w, h);
         SDL_GetWindowSize(window_, &windowW_, &windowH_);
-    }
-    glm::vec2 toScreen(int x, int y) const {
-        float sx = windowW_ > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(windowW_) : 1.0f;
-        float sy = windowH_ > 0 ? static_cast<float>(Screen::height()) / static_cast<float>(windowH_) : 1.0f;
-        return {static_cast<float>(x) * sx, static_cast<float>(Screen::height()) - static_cast<float>(y) * sy};
     }
 
     SDL_Window* window_ = nullptr;
