@@ -178,6 +178,12 @@ function(gunroad_web_page target)
   file(GENERATE OUTPUT "${out}/index.html" CONTENT "${html}")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${GUNROAD_WEB_PAGE_DIR}/index.html")
 
+  # Runtime functions SDL2's own JavaScript calls (its audio resumes the context at a gesture
+  # and calls back into the mixer), which Emscripten only keeps when told; a file, since a
+  # shell would take the '$' of their names.
+  set(js_funcs "${CMAKE_BINARY_DIR}/web-library-funcs.txt")
+  file(WRITE "${js_funcs}" "$autoResumeAudioContext\n$dynCall\n")
+
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${out}")
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web
@@ -185,8 +191,16 @@ function(gunroad_web_page target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
     -sEXIT_RUNTIME=0
     -sEXPORTED_FUNCTIONS=_main,_gunroad_report,_gunroad_motion
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${js_funcs}"
     -lidbfs.js
     "SHELL:--pre-js ${GUNROAD_WEB_PAGE_DIR}/gunroad-page.js"
     "SHELL:--preload-file ${stage}@/assets")
+  # emcc's optimising link runs a script that needs Debian's acorn (node-acorn), which a node
+  # that is not Debian's does not look for.
+  find_path(GUNROAD_NODE_MODULES acorn PATHS /usr/share/nodejs /usr/lib/nodejs NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT GUNROAD_NODE_MODULES)
+    message(FATAL_ERROR "node's acorn module is missing: install the Debian package node-acorn (emscripten depends on it)")
+  endif()
+  set_property(TARGET ${target} PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=${GUNROAD_NODE_MODULES}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${GUNROAD_WEB_PAGE_DIR}/gunroad-page.js" ${staged})
 endfunction()
