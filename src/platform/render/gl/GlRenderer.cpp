@@ -507,7 +507,10 @@ void GlRenderer::render(Engine& engine) {
     collectGarbage();
     GlyphAtlas::get().beginFrame();
     drawFrame(&engine);
-    if (!reportedGlError_) {
+    // A browser answers glGetError only after the GPU has finished the frame: the page would wait
+    // for it every frame. There the first frame, which builds and uploads most, is checked alone.
+    if (!reportedGlError_ && (!kWebGl || !checkedFirstFrame_)) {
+        checkedFirstFrame_ = true;
         GLenum err = glGetError();
         if (err != GL_NO_ERROR) {
             Log::error("RENDER: GL error " + std::to_string(err) + " during the frame (reported once)");
