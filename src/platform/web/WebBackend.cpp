@@ -3,7 +3,7 @@
 // (OpenGL ES 3.0, the renderer's ES path); SDL's events into the input state
 // as on the desktop; the device's motion sensor as the accelerometer; a
 // hidden page pauses the game clock and its sound, as a lost focus does on
-// the desktop, and writes the stored settings back to the browser's storage.
+// the desktop (the page's script writes the stored settings back then).
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -14,13 +14,8 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/TiltInput.h"
-#include "platform/render/ScreenCapture.h"
-#include "platform/render/gl/GlRenderer.h"
 #include "platform/web/WebPage.h"
-#include "platform/web/WebStorage.h"
-#include "platform/window/Backend.h"
-#include "platform/window/Screen.h"
-#include "platform/window/SdlEventInput.h"
+#include "platform/window/SdlGlBackend.h"
 
 namespace gr {
 
@@ -69,15 +64,9 @@ void pushAppEvent(Uint32 type) {
     SDL_PushEvent(&e);
 }
 
-class WebBackend final : public Backend {
+class WebBackend final : public SdlGlBackend {
 public:
-    ~WebBackend() override {
-        renderer_.reset();  // its GL objects go while the context still exists
-        if (gl_) SDL_GL_DeleteContext(gl_);
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_SetEventFilter(nullptr, nullptr);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    }
+    ~WebBackend() override { SDL_SetEventFilter(nullptr, nullptr); }
 
     bool open(const BackendDef& def, std::string& error) override {
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
@@ -110,87 +99,26 @@ public:
         return true;
     }
 
-    void attach(Engine& engine) override {
-        engine.setInput(&input_);
-        std::string error;
-        renderer_ = GlRenderer::create(error);
-        if (!renderer_) {
-            Log::error("RENDER: the renderer cannot start: " + error + "; the page stays black");
-            return;
-        }
-        engine.setRenderer(renderer_.get());
-        ScreenCapture::setWriter([this](const std::string& file) { return renderer_ && renderer_->saveScreenshot(file); });
-    }
-    void detach(Engine& engine) override {
-        engine.setInput(nullptr);
-        engine.setRenderer(nullptr);
-        ScreenCapture::setWriter({});
-        renderer_.reset();
-    }
-
-    bool pumpEvents(Engine&) override {
-        Input& in = Input::get();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-                case SDL_QUIT: return false;
-                case SDL_APP_TERMINATING: WebStorage::persist(); break;  // the page is closing now
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_HIDDEN) {
-                        paused_ = true;
-                        in.releaseAll();
-                        pushAppEvent(SDL_APP_WILLENTERBACKGROUND);
-                    } else if (e.window.event == SDL_WINDOWEVENT_SHOWN) {
-                        paused_ = false;
-                        last_ = SDL_GetPerformanceCounter();  // nothing speeds up on return
-                        pushAppEvent(SDL_APP_DIDENTERFOREGROUND);
-                    } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                        updateSize();
-                    }
-                    break;
-                case SDL_KEYDOWN:
-                    if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) {
-                        // The browser goes full screen at the key's release (it needs a key or tap to allow it).
-                        bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                        break;
-                    }
-                    feedSdlInputEvent(e, in, windowW_, windowH_);
-                    break;
-                default: feedSdlInputEvent(e, in, windowW_, windowH_); break;
-            }
-        }
-        return true;
-    }
-
-    double nextFrameTime() override {
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
-        last_ = now;
-        return paused_ ? 0.0 : dt;
-    }
-
-    // The browser shows the canvas when the frame's callback returns.
-    void present() override { SDL_GL_SwapWindow(window_); }
-    bool screenshot(const std::string& file) override { return renderer_ && renderer_->saveScreenshot(file); }
-    bool headless() const override { return false; }
     void firstFrameShown() override { WebPage::markReady(); }
 
 private:
-    void updateSize() {
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window_, &w, &h);
-        Screen::setSize(w, h);
-        SDL_GetWindowSize(window_, &windowW_, &windowH_);
+    IInputSystem& inputSystem() override { return input_; }
+    void onWindowEvent(Uint8 event) override {
+        if (event == SDL_WINDOWEVENT_HIDDEN) {
+            setPaused(true);
+            pushAppEvent(SDL_APP_WILLENTERBACKGROUND);
+        } else if (event == SDL_WINDOWEVENT_SHOWN) {
+            setPaused(false);
+            pushAppEvent(SDL_APP_DIDENTERFOREGROUND);
+        }
+    }
+    // F11: the browser goes full screen at the key's release (it allows that only during a key or tap).
+    bool onKey(SDL_Keycode key) override {
+        if (key == SDLK_F11) toggleFullscreen();
+        return key == SDLK_F11;
     }
 
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext gl_ = nullptr;
-    std::unique_ptr<GlRenderer> renderer_;
     WebInput input_;
-    Uint64 last_ = 0;
-    bool paused_ = false;
-    int windowW_ = 0, windowH_ = 0;
 };
 
 }  // namespace
