@@ -83,8 +83,22 @@ var gunroadPage = (function () {
     return err.message || err.name || String(err);
   }
 
+  function indexedDbOffered() {
+    try {
+      return typeof indexedDB !== 'undefined' && !!indexedDB;
+    } catch (e) {  // some browsers throw on the mere access when storage is blocked
+      return false;
+    }
+  }
+
   function mountStorage() {
     ENV['GUNROAD_ASSETS'] = '/assets';  // where the bundle (gunroad.data) puts the game's assets
+    // Without IndexedDB the folder stays in memory (IDBFS would stop the whole runtime).
+    if (!indexedDbOffered()) {
+      FS.mkdir(DATA_DIR);
+      storageRefused('no IndexedDB');
+      return;
+    }
     try {
       FS.mkdir(DATA_DIR);
       FS.mount(IDBFS, {}, DATA_DIR);
