@@ -145,6 +145,27 @@ var gunroadPage = (function () {
     return true;
   };
 
+  // The page is going away: the usual write-back (a read of what IndexedDB holds, then the
+  // writes) would not get past its first step. Here every file goes in one transaction
+  // issued at once, which the browser completes after the page is gone.
+  function writeBackAtOnce() {
+    var db = IDBFS.dbs[DATA_DIR];
+    if (storage.state !== 'ready' || !db) return;
+    try {
+      var tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      var store = tx.objectStore(IDBFS.DB_STORE_NAME);
+      IDBFS.getLocalSet(FS.lookupPath(DATA_DIR).node.mount, function (err, local) {
+        if (err) return;
+        Object.keys(local.entries).forEach(function (path) {
+          IDBFS.loadLocalEntry(path, function (e, entry) { if (!e) store.put(entry, path); });
+        });
+      });
+      if (tx.commit) tx.commit();  // now, not at the end of a task the closing page may not finish
+    } catch (e) {
+      console.warn('gunroad: progress could not be written as the page closed: ' + describe(e));
+    }
+  }
+
   page.persistSoon = function (delayMs) {
     if (storage.state !== 'ready' || storage.timer) return;
     storage.timer = setTimeout(function () {
@@ -327,7 +348,7 @@ var gunroadPage = (function () {
       if (movie.video && movie.resumeOnShow) { movie.resumeOnShow = false; playMovie(movie.video); }
     }
   });
-  window.addEventListener('pagehide', function () { page.persistNow(); });
+  window.addEventListener('pagehide', writeBackAtOnce);
 
   // What the game tells the page
 
