@@ -93,7 +93,7 @@ if(NOT OGGENC)
                       "Install the Debian package vorbis-tools (./dev does).")
 endif()
 
-# The page: index.html, gunroad.js (with the page's script first), gunroad.wasm,
+# The page: index.html, gunroad.js (with the page's scripts first), gunroad.wasm,
 # gunroad.data (the assets under /assets) and the movie beside them.
 function(gunroad_web_page target)
   set(out "${GUNROAD_WEB_OUTPUT_DIR}")
@@ -184,6 +184,14 @@ function(gunroad_web_page target)
   set(js_funcs "${CMAKE_BINARY_DIR}/web-library-funcs.txt")
   file(WRITE "${js_funcs}" "$autoResumeAudioContext\n$dynCall\n")
 
+  # The page's scripts, run before the game's code in this order (page-base.js says why).
+  set(page_js "")
+  set(page_js_options "")
+  foreach(part base storage input movie main)
+    list(APPEND page_js "${GUNROAD_WEB_PAGE_DIR}/page-${part}.js")
+    list(APPEND page_js_options "SHELL:--pre-js ${GUNROAD_WEB_PAGE_DIR}/page-${part}.js")
+  endforeach()
+
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${out}")
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web
@@ -193,7 +201,7 @@ function(gunroad_web_page target)
     -sEXPORTED_FUNCTIONS=_main,_gunroad_report,_gunroad_motion
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${js_funcs}"
     -lidbfs.js
-    "SHELL:--pre-js ${GUNROAD_WEB_PAGE_DIR}/gunroad-page.js"
+    ${page_js_options}
     "SHELL:--preload-file ${stage}@/assets")
   # emcc's optimising link runs a script that needs Debian's acorn (node-acorn), which a node
   # that is not Debian's does not look for.
@@ -202,5 +210,5 @@ function(gunroad_web_page target)
     message(FATAL_ERROR "node's acorn module is missing: install the Debian package node-acorn (emscripten depends on it)")
   endif()
   set_property(TARGET ${target} PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=${GUNROAD_NODE_MODULES}")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${GUNROAD_WEB_PAGE_DIR}/gunroad-page.js" ${staged})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page_js} ${staged})
 endfunction()

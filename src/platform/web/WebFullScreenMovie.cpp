@@ -1,5 +1,5 @@
 // FullScreenMovie in a browser: the page's own video element plays the movie
-// over the canvas (gunroad-page.js picks the copy the browser plays: the WebM
+// over the canvas (page/page-movie.js picks the copy the browser plays: the WebM
 // the build writes beside the page, else the MP4 of the same name), and the
 // component follows it: the log lines, the end, a tap or key that ends it.
 #include <emscripten.h>

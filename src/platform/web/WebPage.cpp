@@ -11,7 +11,7 @@ std::function<std::string()>& reportSource() {
     return source;
 }
 
-// The page's side: functions of Module.gunroadPage (gunroad-page.js).
+// The page's side: functions of Module.gunroadPage (page/*.js).
 EM_JS(void, js_markReady, (), { Module.gunroadPage.markReady(); });
 EM_JS(void, js_startFailed, (int status), { Module.gunroadPage.startFailed(status); });
 EM_JS(void, js_gameEnded, (), { Module.gunroadPage.gameEnded(); });

@@ -1,5 +1,5 @@
 #pragma once
-// The page around the game in a browser (page/gunroad-page.js): what the game
+// The page around the game in a browser (page/*.js): what the game
 // tells it and what its scripts ask of the game. window.gunroad carries
 //   ready          true once the first frame is on the screen
 //   report()       the run report, the same JSON text as --report writes

@@ -4,7 +4,7 @@
 // starts). Files there live in memory until they are written back, which is
 // asynchronous: right after the frame that changed them, at once on a flush
 // and when the page is hidden, and in one last transaction when it is closed
-// or reloaded (gunroad-page.js). A write-back waits for one running before it,
+// or reloaded (page/page-storage.js). A write-back waits for one running before it,
 // so the browser always holds a whole state of the folder.
 
 namespace gr {
