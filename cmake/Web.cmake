@@ -130,7 +130,8 @@ function(gunroad_web_page target)
     list(APPEND staged "${stage}/${rel}")
   endforeach()
 
-  # Sounds and music as Ogg Vorbis: the game finds "sounds/x" as x.ogg as it finds x.wav.
+  # Sounds and music as Ogg Vorbis: the game finds "sounds/x" as x.ogg as it finds x.wav. A fixed
+  # stream serial (oggenc picks a random one) makes the same bundle from the same sounds.
   foreach(rel ${generated_files})
     if(NOT rel MATCHES "\\.wav$")
       continue()
@@ -139,7 +140,7 @@ function(gunroad_web_page target)
     get_filename_component(dir "${stage}/${ogg}" DIRECTORY)
     file(MAKE_DIRECTORY "${dir}")
     add_custom_command(OUTPUT "${stage}/${ogg}"
-      COMMAND ${OGGENC} --quiet --quality=${GUNROAD_WEB_OGG_QUALITY} -o "${stage}/${ogg}" "${GUNROAD_HOST_ASSETS}/${rel}"
+      COMMAND ${OGGENC} --quiet --quality=${GUNROAD_WEB_OGG_QUALITY} --serial=1 -o "${stage}/${ogg}" "${GUNROAD_HOST_ASSETS}/${rel}"
       DEPENDS "${GUNROAD_HOST_ASSETS}/${rel}"
       COMMENT "Ogg Vorbis for the browser: ${ogg}" VERBATIM)
     list(APPEND staged "${stage}/${ogg}")
