@@ -1,7 +1,9 @@
 // Writes the intro movie: gen_movie OUTPUT_FILE
 // H.264 video and AAC sound in an MP4 container, encoded through FFmpeg's
-// libraries from the frames and samples of assetgen/Movie. One encoder thread
-// and fixed settings keep the file the same from build to build.
+// libraries from the frames and samples of assetgen/Movie; or, for an OUTPUT_FILE
+// ending in ".webm" (the copy for web browsers, which all play it), VP9 video and
+// Vorbis sound in WebM. One encoder thread and fixed settings keep the file the
+// same from build to build.
 
 #include <algorithm>
 #include <cmath>
@@ -66,11 +68,11 @@ bool encode(AVFormatContext* oc, Stream& s, AVFrame* frame) {
     return true;
 }
 
-bool addVideo(AVFormatContext* oc, Stream& s) {
+bool addVideo(AVFormatContext* oc, Stream& s, bool webm) {
     // H.264 where the libraries have it; otherwise the plain MPEG-4 video encoder, which every FFmpeg build has.
-    const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
-    if (!codec) codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
-    if (!codec) return fail("no video encoder");
+    const AVCodec* codec = webm ? avcodec_find_encoder_by_name("libvpx-vp9") : avcodec_find_encoder_by_name("libx264");
+    if (!codec && !webm) codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+    if (!codec) return fail(webm ? "no VP9 encoder (libvpx-vp9)" : "no video encoder");
     s.stream = avformat_new_stream(oc, nullptr);
     s.ctx = avcodec_alloc_context3(codec);
     s.ctx->width = MovieSpec::kWidth;
@@ -84,6 +86,13 @@ bool addVideo(AVFormatContext* oc, Stream& s) {
     if (codec->id == AV_CODEC_ID_H264) {
         av_opt_set(s.ctx->priv_data, "preset", "medium", 0);
         av_opt_set(s.ctx->priv_data, "crf", "20", 0);
+    } else if (codec->id == AV_CODEC_ID_VP9) {
+        // Constant quality (crf with no bit rate cap), a one-pass speed that takes seconds, not minutes.
+        s.ctx->bit_rate = 0;
+        av_opt_set(s.ctx->priv_data, "crf", "31", 0);
+        av_opt_set(s.ctx->priv_data, "deadline", "good", 0);
+        av_opt_set(s.ctx->priv_data, "cpu-used", "4", 0);
+        av_opt_set(s.ctx->priv_data, "row-mt", "0", 0);
     } else {
         s.ctx->bit_rate = 1500000;
     }
@@ -94,9 +103,9 @@ bool addVideo(AVFormatContext* oc, Stream& s) {
     return avcodec_parameters_from_context(s.stream->codecpar, s.ctx) >= 0 || fail("video parameters");
 }
 
-bool addAudio(AVFormatContext* oc, Stream& s) {
-    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
-    if (!codec) return fail("no AAC encoder");
+bool addAudio(AVFormatContext* oc, Stream& s, bool webm) {
+    const AVCodec* codec = webm ? avcodec_find_encoder_by_name("libvorbis") : avcodec_find_encoder(AV_CODEC_ID_AAC);
+    if (!codec) return fail(webm ? "no Vorbis encoder (libvorbis)" : "no AAC encoder");
     s.stream = avformat_new_stream(oc, nullptr);
     s.ctx = avcodec_alloc_context3(codec);
     s.ctx->sample_fmt = AV_SAMPLE_FMT_FLTP;
@@ -180,14 +189,15 @@ int main(int argc, char** argv) {
     av_log_set_level(AV_LOG_ERROR);
     const std::string out = argv[1];
     AVFormatContext* oc = nullptr;
-    int rc = avformat_alloc_output_context2(&oc, nullptr, "mp4", out.c_str());
+    const bool webm = out.size() > 5 && out.compare(out.size() - 5, 5, ".webm") == 0;
+    int rc = avformat_alloc_output_context2(&oc, nullptr, webm ? "webm" : "mp4", out.c_str());
     if (rc < 0 || !oc) return fail("cannot make the container", rc), 1;
     av_dict_set(&oc->metadata, "title", "Gunroad", 0);
     oc->flags |= AVFMT_FLAG_BITEXACT;  // no encoder version or time stamps in the file
     bool ok;
     {
         Stream video, audio;
-        ok = addVideo(oc, video) && addAudio(oc, audio);
+        ok = addVideo(oc, video, webm) && addAudio(oc, audio, webm);
         if (ok && (rc = avio_open(&oc->pb, out.c_str(), AVIO_FLAG_WRITE)) < 0) ok = fail("cannot open " + out, rc);
         if (ok && (rc = avformat_write_header(oc, nullptr)) < 0) ok = fail("cannot write the header", rc);
         // Sound first, then pictures: the muxer interleaves them by time.

@@ -1,59 +1,28 @@
 #include "app/App.h"
 
-#include <algorithm>
-#include <cctype>
-#include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <optional>
-#include <sstream>
 
+#include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/Registration.h"
 #include "app/Report.h"
-#include "app/Script.h"
 #include "app/SettingsCommand.h"
-#include "data/RunSelection.h"
-#include "platform/audio/AudioDeviceOpener.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/AssetSearch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/PlatformInfo.h"
-#include "platform/core/ReportSections.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/input/Input.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/ScreenCapture.h"
-#include "platform/services/PlatformServices.h"
-#include "platform/settings/JournaledSettings.h"
 #include "platform/settings/SqliteSettings.h"
-#include "platform/tween/TweenService.h"
-#include "platform/tween/UiTweenService.h"
-#include "platform/video/MoviePlugin.h"
-#include "platform/window/Backend.h"
+
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebMainLoop.h"
+#include "platform/web/WebPage.h"
+#endif
 
 namespace gr {
 
 namespace {
-
-constexpr const char* kStartScene = "Start";   // plays the intro movie, then the splash
-constexpr const char* kMenuScene = "MainMenu";  // where --skip-intro starts
-constexpr const char* kRunScene = "Gameplay";  // where a player lands while the front end is not installed
-
-// Scene names are looked up without regard to case ("GamePlay" is "Gameplay").
-bool sameSceneName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-std::filesystem::path dataDirOf(const Options& o) {
-    return o.dataDir ? std::filesystem::path(*o.dataDir) : SqliteSettings::defaultDataDir();
-}
 
 int runValidate(const AssetLocation& data) {
     Resources resources(data.roots);
@@ -69,132 +38,27 @@ int runValidate(const AssetLocation& data) {
     return problems.empty() ? kExitOk : kExitProblems;
 }
 
-bool haveDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
-}
-
 int runGame(const Options& o, const AssetLocation& data) {
-    const auto started = std::chrono::steady_clock::now();
-    Script script;
-    if (o.script) {
-        std::ifstream in(*o.script, std::ios::binary);
-        if (!in) {
-            std::cerr << "gunroad: cannot read the script '" << *o.script << "'\n";
-            return kExitBadScript;
-        }
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        std::string error;
-        if (!parseScript(ss.str(), *o.script, script, error)) {
-            std::cerr << "gunroad: script error: " << error << '\n';
-            return kExitBadScript;
-        }
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frames: the session lives on after this returns, and the page reads its report.
+    auto* session = new GameSession(o, data);
+    if (int status = session->start(); status != kExitOk) {
+        delete session;
+        return status;
     }
-
-    std::unique_ptr<Backend> backend;
-    if (o.headless) {
-        backend = makeHeadlessBackend();
-    } else {
-        if (!haveDisplay()) {
-            std::cerr << "gunroad: no display found; run with --headless, or under a virtual display: "
-                         "xvfb-run -a gunroad\n";
-            return kExitNoDisplay;
-        }
-        backend = makeDesktopBackend();
-    }
-    // The sound device opens while the window does (each can take a tenth of a second).
-    std::optional<AudioDeviceOpener> soundOpening;
-    if (!backend->headless()) soundOpening.emplace(AudioDef{});
-    BackendDef bdef;
-    bdef.width = o.width;
-    bdef.height = o.height;
-    bdef.fps = o.fps;
-    bdef.vsync = !o.noVsync;
-    bdef.fullscreen = o.fullscreen;
-    std::string error;
-    if (!backend->open(bdef, error)) {
-        std::cerr << "gunroad: " << error << '\n';
-        return kExitNoDisplay;
-    }
-
-    Resources resources(data.roots);
-    Log::info(std::string("RESOURCES: data folder [") + data.roots.front().string() + "] (" + AssetLocation::name(data.from) + ")");
-    // Which data and movie plugin this run used: an installed game proves with it that it uses its own.
-    ReportSections::add("install", [data](Engine&, nlohmann::json& r) {
-        nlohmann::json roots = nlohmann::json::array();
-        for (const auto& root : data.roots) roots.push_back(root.string());
-        r["install"] = {{"dataFrom", AssetLocation::name(data.from)}, {"dataRoots", roots},
-                        {"moviePlugin", MoviePlugin::loadedFile().string()}};
+    WebPage::setReportSource([session] { return reportText(session->engine()); });
+    WebMainLoop::run([session] { return session->frame(); }, [session] {
+        session->finish();
+        WebPage::gameEnded();
     });
-    SqliteSettings store(dataDirOf(o));
-    std::optional<JournaledSettings> journal;
-    if (o.settingsJournal) journal.emplace(store, *o.settingsJournal);
-    Settings& settings = journal ? static_cast<Settings&>(*journal) : store;
-    ScreenCapture::setDataDir(dataDirOf(o));  // screenshots the game saves (splash.png, the F12 key) go with its other files
-    registerAllComponents(TypeRegistry::global());
-    EngineDef def;
-    def.resources = &resources;
-    def.seed = o.seed;
-    def.headless = backend->headless();
-    Input::get().reset();
-    // The systems outlive the engine: its teardown still talks to them.
-    PhysicsWorld physics;
-    TweenService tweens;
-    UiTweenService uiTweens;
-    Engine engine(def);
-    engine.setSettings(&settings);
-    engine.setPhysics(&physics);
-    engine.addService(&tweens);
-    engine.addService(&uiTweens);
-    // Sound lives with the engine: headless has no device, a window opens one (or runs silent).
-    AudioSystem audio(engine, {.openDevice = !backend->headless(), .opening = soundOpening ? &*soundOpening : nullptr});
-    backend->attach(engine);
-
-    PlatformInfo::setKind(o.platform == "android" ? PlatformInfo::Kind::Android : PlatformInfo::Kind::Desktop);
-    PlatformInfo::setOffline(o.offline);
-    if (o.devKeys) PlatformInfo::setDevKeys(true);
-    PlatformInfo::setBot(o.bot);
-    PlatformInfo::setSkipIntro(o.skipIntro);
-    if (o.level) MainMenuUIState::gamelevel = static_cast<MainMenuUIState::GameLevel>(*o.level);
-    if (o.truck) TruckSelectionState::selectedTruck = static_cast<TruckSelectionState::Truck>(*o.truck);
-    // The ad networks and game services; the local leaderboard shares the settings file.
-    PlatformServices services(engine, {.leaderboardFile = store.file()});
-
-    std::string first = o.scene ? *o.scene : o.skipIntro ? kMenuScene : kStartScene;
-    // Without the front-end scenes the game starts straight into a run.
-    if (!o.scene && !resources.find(std::string("scenes/") + first, {".json"})) first = kRunScene;
-    // A run started from the command line has had no main menu to choose its
-    // level: it plays the first level unless --level says otherwise.
-    if (!o.level && sameSceneName(first, kRunScene)) MainMenuUIState::gamelevel = MainMenuUIState::GameLevel::Level1_Mafia;
-    if (!engine.loadSceneNow(first)) {
-        std::cerr << "gunroad: unknown or unusable scene '" << first << "'\n";
-        backend->detach(engine);
-        return kExitBadScene;
+    return kExitOk;
+#else
+    GameSession session(o, data);
+    if (int status = session.start(); status != kExitOk) return status;
+    while (session.frame()) {
     }
-
-    ScriptRunner runner(std::move(script),
-                        {[&](const std::string& file) { writeReport(engine, file); },
-                         [&](const std::string& file) { return backend->screenshot(file); }});
-    while (!engine.quitRequested()) {
-        if (!backend->pumpEvents(engine)) break;
-        runner.update(engine, engine.time().unscaledTime);
-        if (engine.quitRequested()) break;
-        engine.runFrame(backend->nextFrameTime());
-        backend->present();
-        if (engine.time().frameCount == 1) {
-            // The first picture the player sees, whose buttons already take presses.
-            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-            Log::info("APP: first frame shown, " + std::to_string(ms.count()) + " ms after start");
-            Log::flush();
-        }
-        if (o.until && engine.time().unscaledTime + 1e-9 >= *o.until) break;
-    }
-    if (o.report) writeReport(engine, *o.report);
-    settings.flush();
-    backend->detach(engine);
-    return runner.failed() ? kExitScriptFailed : kExitOk;
+    return session.finish();
+#endif
 }
 
 }  // namespace

@@ -48,14 +48,18 @@ nlohmann::json buildReport(Engine& engine) {
     return r;
 }
 
+std::string reportText(Engine& engine) {
+    return buildReport(engine).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+}
+
 bool writeReport(Engine& engine, const std::string& file) {
-    nlohmann::json r = buildReport(engine);
+    const std::string text = reportText(engine);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out) {
         Log::error("REPORT: [" + file + "] cannot be written");
         return false;
     }
-    out << r.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    out << text;
     return static_cast<bool>(out);
 }
 

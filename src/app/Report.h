@@ -12,6 +12,8 @@ namespace gr {
 class Engine;
 
 nlohmann::json buildReport(Engine& engine);
+// The report as the text a report file holds.
+std::string reportText(Engine& engine);
 // Writes the report; false (and an error line) when the file cannot be written.
 bool writeReport(Engine& engine, const std::string& file);
 

@@ -14,10 +14,16 @@ AudioDeviceOpener::AudioDeviceOpener(const AudioDef& def) {
     }
     sdlAudio_ = true;
     const int frequency = def.frequency, samples = def.bufferSamples;
+#ifdef __EMSCRIPTEN__
+    // A browser page has one thread, and its audio context opens at once (it sounds after the first tap).
+    opened_ = Mix_OpenAudio(frequency, AUDIO_S16SYS, 2, samples) == 0;
+    if (!opened_) error_ = Mix_GetError();
+#else
     thread_ = std::thread([this, frequency, samples] {
         opened_ = Mix_OpenAudio(frequency, AUDIO_S16SYS, 2, samples) == 0;
         if (!opened_) error_ = Mix_GetError();  // SDL's error text is per thread: read it here
     });
+#endif
 }
 
 AudioDeviceOpener::~AudioDeviceOpener() {

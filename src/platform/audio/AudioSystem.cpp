@@ -115,6 +115,9 @@ std::unique_ptr<AudioClip> AudioSystem::load(std::string_view path) {
     Resources* res = engine_.resources();
     std::optional<std::filesystem::path> file;
     if (res && !path.empty()) file = res->find(path, {"", ".wav", ".ogg"});
+    // A bundle whose sounds were turned into Ogg Vorbis (the browser's) still answers for "x.wav".
+    if (!file && res && path.size() > 4 && toLower(path.substr(path.size() - 4)) == ".wav")
+        file = res->find(path.substr(0, path.size() - 4), {".ogg"});
     if (!file) {
         Log::error(tag + "not found");
         return nullptr;

@@ -3,6 +3,10 @@
 #include <array>
 #include <cstdio>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/console.h>
+#endif
+
 namespace gr {
 namespace {
 
@@ -17,6 +21,9 @@ struct LogState {
     std::size_t size = 0;
     std::FILE* file = nullptr;
     bool quiet = false;
+#ifdef __EMSCRIPTEN__
+    std::string console;  // the line with its terminating zero, for the browser's console
+#endif
 };
 
 LogState& state() {
@@ -27,10 +34,17 @@ LogState& state() {
 void write(LogLevel level, std::string_view line) {
     LogState& s = state();
     if (!s.quiet) {
+#ifdef __EMSCRIPTEN__
+        // A browser's console keeps the two apart: errors show as errors there.
+        s.console.assign(line.data(), line.size());
+        if (level == LogLevel::Error) emscripten_console_error(s.console.c_str());
+        else emscripten_console_log(s.console.c_str());
+#else
         std::FILE* out = level == LogLevel::Error ? stderr : stdout;
         std::fwrite(line.data(), 1, line.size(), out);
         std::fputc('\n', out);
         if (level == LogLevel::Error) std::fflush(out);
+#endif
     }
     if (s.file) {
         std::fwrite(line.data(), 1, line.size(), s.file);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -144,6 +145,15 @@ glm::quat TiltInput::calibrationFor(const glm::vec3& n) {
     return glm::rotation(glm::normalize(n), upright / len);
 }
 
+int TiltInput::orientationFromAngle(int degrees) {
+    switch (((degrees % 360) + 360) % 360) {
+        case 90: return SDL_ORIENTATION_LANDSCAPE;
+        case 180: return SDL_ORIENTATION_PORTRAIT_FLIPPED;
+        case 270: return SDL_ORIENTATION_LANDSCAPE_FLIPPED;
+        default: return SDL_ORIENTATION_PORTRAIT;
+    }
+}
+
 glm::vec3 TiltInput::vectorFromTilt(float x) {
     x = std::clamp(x, -1.0f, 1.0f);
     return {x, -std::sqrt(std::max(0.0f, 1.0f - x * x)), 0.0f};
@@ -180,24 +190,42 @@ void TiltInput::update(Input& input, float unscaledDt) {
     if (x != lastEmulated_) {
         input.setAcceleration(vectorFromTilt(x));
         lastEmulated_ = x;
+        // Back at rest, the sensor's reading counts again even if it has not moved meanwhile.
+        if (x == 0.0f) lastSensor_ = glm::vec3(std::numeric_limits<float>::infinity());
         return;
     }
-    if (x != 0.0f || !sensor_) return;
     float r[3] = {0.0f, 0.0f, 0.0f};
-    if (SDL_SensorGetData(sensor_, r, 3) != 0) return;
-    glm::vec3 g = calibration_ * gravityFromSensor(r, static_cast<int>(SDL_GetDisplayOrientation(0)));
+    int orientation = 0;
+    if (x != 0.0f || !readSensor(r, orientation)) return;
+    glm::vec3 g = calibration_ * gravityFromSensor(r, orientation);
     if (glm::length(g - lastSensor_) < kSensorEpsilon) return;
     lastSensor_ = g;
     input.setAcceleration(g);
 }
 
+void TiltInput::feedSensor(const float reading[3], int orientation) {
+    if (!fedSensor_) Log::info("INPUT: accelerometer: the device's motion sensor");
+    fed_ = {reading[0], reading[1], reading[2]};
+    fedOrientation_ = orientation;
+    fedSensor_ = true;
+}
+
+bool TiltInput::readSensor(float r[3], int& orientation) {
+    if (sensor_) {
+        orientation = static_cast<int>(SDL_GetDisplayOrientation(0));
+        return SDL_SensorGetData(sensor_, r, 3) == 0;
+    }
+    if (!fedSensor_) return false;
+    for (int i = 0; i < 3; ++i) r[i] = fed_[static_cast<std::size_t>(i)];
+    orientation = fedOrientation_;
+    return true;
+}
+
 void TiltInput::calibrate() {
     emulator_.calibrate(lastControls_);
-    if (sensor_) {
-        float r[3] = {0.0f, 0.0f, 0.0f};
-        if (SDL_SensorGetData(sensor_, r, 3) == 0)
-            calibration_ = calibrationFor(gravityFromSensor(r, static_cast<int>(SDL_GetDisplayOrientation(0))));
-    }
+    float r[3] = {0.0f, 0.0f, 0.0f};
+    int orientation = 0;
+    if (readSensor(r, orientation)) calibration_ = calibrationFor(gravityFromSensor(r, orientation));
     Log::info("INPUT: tilt calibrated: the present position is neutral");
 }
 

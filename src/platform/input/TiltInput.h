@@ -6,7 +6,8 @@
 //   1. the emulated tilt (TiltEmulator) while any of its controls is moved:
 //      A/D keys, the mouse while Shift is held or mouse steering is switched on
 //      with M, a gamepad's left stick or D-pad;
-//   2. a real accelerometer, where SDL offers one (phones, tablets), turned to
+//   2. a real accelerometer, where SDL offers one (phones, tablets) or the
+//      backend hands its readings in (a browser's device motion), turned to
 //      the screen's orientation and normalised.
 // The vector is written only when its reading changes, so a script's "tilt"
 // command holds until the player moves a tilt control.
@@ -49,7 +50,11 @@ public:
     // The present position becomes neutral (the C key does this too).
     void calibrate();
 
-    bool hasSensor() const { return sensor_ != nullptr; }
+    bool hasSensor() const { return sensor_ != nullptr || fedSensor_; }
+    // A reading of an accelerometer that SDL does not open (a browser's device
+    // motion), in an SDL sensor's units and axes, with the SDL_DisplayOrientation
+    // of the screen at the time; from the first one on it stands for the sensor.
+    void feedSensor(const float reading[3], int orientation);
     int gamepadCount() const;
     bool mouseSteering() const { return mouseSteerOn_; }
     void setMouseSteering(bool on) { mouseSteerOn_ = on; }
@@ -69,6 +74,13 @@ public:
     // The rotation that takes a neutral gravity direction to one without sideways
     // tilt; identity when the neutral has no usable direction.
     static glm::quat calibrationFor(const glm::vec3& neutralGravity);
+    // A browser's screen.orientation.angle (degrees the picture is turned from
+    // the device's natural pose, counter-clockwise as the device turns) to an
+    // SDL_DisplayOrientation: 90 is landscape with the natural right edge at the
+    // top, 270 the other landscape, 180 upside down; anything else reads as
+    // natural. A browser's device axes are the natural pose's, whichever way
+    // the device is made to stand.
+    static int orientationFromAngle(int degrees);
     // An emulated tilt x to a unit gravity vector.
     static glm::vec3 vectorFromTilt(float x);
 
@@ -79,6 +91,7 @@ private:
     float readStick(bool& dpadLeft, bool& dpadRight, bool& backPressed);
     TiltControls readControls(Input& input, bool& calibrateRequested);
     static int hotplugWatch(void* self, SDL_Event* event);
+    bool readSensor(float reading[3], int& orientation);
 
     bool useDevices_;
     TiltEmulator emulator_;
@@ -88,6 +101,9 @@ private:
     std::atomic<bool> rescan_{true};
     glm::quat calibration_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 lastSensor_{0.0f};
+    std::array<float, 3> fed_{};  // the last fed reading and its orientation
+    int fedOrientation_ = 0;
+    bool fedSensor_ = false;
     float lastEmulated_ = 0.0f;
     bool emulating_ = false;
     bool mouseSteerOn_ = false;

@@ -6,6 +6,10 @@
 
 #include "platform/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebStorage.h"
+#endif
+
 namespace gr {
 
 namespace {
@@ -105,6 +109,9 @@ bool LocalLeaderboard::report(std::string_view leaderboard, std::int64_t score, 
                    std::string(leaderboard) + "': " + sqlite3_errmsg(db_));
     sqlite3_reset(insert_);
     sqlite3_clear_bindings(insert_);
+#ifdef __EMSCRIPTEN__
+    if (ok && where_ != ":memory:") WebStorage::changed();  // the browser's copy of the file follows
+#endif
     return ok;
 }
 

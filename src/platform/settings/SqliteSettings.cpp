@@ -15,6 +15,10 @@
 
 #include "platform/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebStorage.h"
+#endif
+
 namespace gr {
 
 namespace fs = std::filesystem;
@@ -134,7 +138,13 @@ bool SqliteSettings::open(const fs::path& file, std::string& why) {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
     // A file that is not a database fails here, at its first read.
+#ifdef __EMSCRIPTEN__
+    // A browser's file system has no shared memory for a WAL index; a rollback journal
+    // gives the same whole commits, and the page writes the file back to IndexedDB.
+    if (!exec(db_, "PRAGMA journal_mode=DELETE", why)) return false;
+#else
     if (!exec(db_, "PRAGMA journal_mode=WAL", why)) return false;
+#endif
     // NORMAL in WAL mode: every commit survives a killed process; flush() syncs for power loss.
     if (!exec(db_, "PRAGMA synchronous=NORMAL", why)) return false;
     sqlite3_stmt* check = nullptr;
@@ -222,6 +232,7 @@ void SqliteSettings::write(const SettingEntry& e) {
     if (sqlite3_step(upsert_) != SQLITE_DONE) Log::error("SETTINGS: cannot write '" + e.key + "': " + errmsg(db_));
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
+    noteChange();
 }
 
 int SqliteSettings::getInt(std::string_view key, int fallback) {
@@ -290,6 +301,7 @@ void SqliteSettings::deleteKey(std::string_view key) {
     sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(remove_) != SQLITE_DONE) Log::error("SETTINGS: cannot delete '" + std::string(key) + "': " + errmsg(db_));
     sqlite3_reset(remove_);
+    noteChange();
 }
 
 void SqliteSettings::deleteAll() {
@@ -298,10 +310,24 @@ void SqliteSettings::deleteAll() {
     sqlite3_reset(removeAll_);
     if (sqlite3_step(removeAll_) != SQLITE_DONE) Log::error("SETTINGS: cannot delete all keys: " + errmsg(db_));
     sqlite3_reset(removeAll_);
+    noteChange();
+}
+
+void SqliteSettings::noteChange() {
+#ifdef __EMSCRIPTEN__
+    // Each write is committed to the browser's in-memory files; it reaches IndexedDB soon after.
+    if (persistent()) WebStorage::changed();
+#endif
 }
 
 bool SqliteSettings::flush() {
     if (!db_ || !persistent()) return false;
+#ifdef __EMSCRIPTEN__
+    // Every commit is already in the file; what lasts is the browser's copy of it.
+    if (WebStorage::persist()) return true;
+    Log::error("SETTINGS: [" + file_.string() + "] flush failed: this browser refused its storage; the settings last until the page is closed");
+    return false;
+#endif
     // FULL: the journal is synced, copied into the database, and the database synced.
     // It reports, rather than fails, when a reader on another connection (the
     // leaderboard's) kept it from copying everything: that is an incomplete flush.

@@ -9,6 +9,10 @@
 // A file that is not a database, fails the integrity check or has a foreign
 // schema is moved aside (kept, renamed "<file>.corrupt-<n>") and a fresh
 // store is started; the game never stops for its settings.
+//
+// In a browser the file lives on the page's IndexedDB-backed folder: a
+// rollback journal instead of WAL, every change written back to the browser's
+// storage soon after it, and flush() writes it back at once (WebStorage.h).
 
 #include <filesystem>
 #include <map>
@@ -59,6 +63,7 @@ private:
     bool loadCache(std::string& why);
     void closeDb();
     void write(const SettingEntry& e);
+    void noteChange();  // a browser writes the file back to its storage soon after
     void moveAside();
     bool syncFolder();
 

@@ -1,7 +1,9 @@
 #include "platform/ui/FontLibrary.h"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 
@@ -40,6 +42,20 @@ std::vector<FontLibrary::Face>& FontLibrary::faces() {
     return f;
 }
 
+#ifdef __EMSCRIPTEN__
+// A browser has no fontconfig: the one typeface comes in the game's bundle. It
+// answers for its own family and for any font with Chinese (":lang=zh-cn").
+std::string FontLibrary::findFile(std::string_view family, int& faceIndex, std::string& matchedFamily) {
+    faceIndex = 0;
+    matchedFamily.clear();
+    Engine* e = Engine::currentOrNull();
+    if (!e || !e->resources() || !(containsNoCase(kDefaultFamily, family) || family == ":lang=zh-cn")) return {};
+    auto file = e->resources()->find(kBundledFont);
+    if (!file) return {};
+    matchedFamily = kDefaultFamily;
+    return file->string();
+}
+#else
 std::string FontLibrary::findFile(std::string_view family, int& faceIndex, std::string& matchedFamily) {
     faceIndex = 0;
     matchedFamily.clear();
@@ -64,6 +80,7 @@ std::string FontLibrary::findFile(std::string_view family, int& faceIndex, std::
     FcPatternDestroy(pat);
     return file;
 }
+#endif
 
 const FontLibrary::Face& FontLibrary::face(std::string_view name) {
     for (const Face& f : faces())

@@ -17,6 +17,7 @@ namespace gr {
 class FontLibrary {
 public:
     static constexpr const char* kDefaultFamily = "WenQuanYi Micro Hei";
+    static constexpr const char* kBundledFont = "fonts/wqy-microhei.ttc";  // where a browser build carries it
     static constexpr int kMinPixelSize = 4;     // smaller text is unreadable anyway
     static constexpr int kMaxPixelSize = 512;   // one glyph must fit the atlas
     static constexpr std::size_t kMaxOpenFonts = 64;  // family x size pairs kept open; past it all are reopened
@@ -25,6 +26,7 @@ public:
     static Font* get(std::string_view name, int pixelSize);
 
     // The file fontconfig gives for a family ("" when none); `matchedFamily` is the family it really is.
+    // In a browser: the bundled default font, for its family and ":lang=zh-cn".
     static std::string findFile(std::string_view family, int& faceIndex, std::string& matchedFamily);
 
     static void shutdown();

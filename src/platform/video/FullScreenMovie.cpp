@@ -9,13 +9,15 @@
 #include "platform/input/Input.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Overlay.h"
+#ifndef __EMSCRIPTEN__
 #include "platform/video/MoviePlugin.h"
 #include "platform/video/WavBytes.h"
+#endif
 
 namespace gr {
 
 namespace {
-constexpr int kSoundRate = 44100;  // the audio device's rate; clips are converted to it anyway
+[[maybe_unused]] constexpr int kSoundRate = 44100;  // the audio device's rate; clips are converted to it anyway
 }
 
 void FullScreenMovie::registerType(TypeRegistry& registry) { registry.add<FullScreenMovie>("FullScreenMovie"); }
@@ -33,6 +35,9 @@ ObjectRef FullScreenMovie::play(Engine& engine, std::string_view resourcePath, M
 bool FullScreenMovie::start(std::string_view resourcePath, MovieControlMode mode) {
     path_.assign(resourcePath);
     mode_ = mode;
+#ifdef __EMSCRIPTEN__
+    return startInBrowser();
+#else
     const std::string tag = "VIDEO: [" + path_ + "] ";
     Resources* res = gameObject().engine().resources();
     std::optional<std::filesystem::path> file = res ? res->find(resourcePath, {""}) : std::nullopt;
@@ -75,6 +80,7 @@ bool FullScreenMovie::start(std::string_view resourcePath, MovieControlMode mode
     Log::info("VIDEO: [" + path_ + "] playing, " + std::to_string(decoder_->width()) + "x" +
               std::to_string(decoder_->height()) + (mode == MovieControlMode::CancelOnInput ? ", a tap ends it" : ""));
     return true;
+#endif
 }
 
 bool FullScreenMovie::inputEnds() const {
@@ -90,12 +96,18 @@ bool FullScreenMovie::inputEnds() const {
 void FullScreenMovie::stop() {
     if (ended_) return;
     ended_ = true;
+#ifdef __EMSCRIPTEN__
+    stopInBrowser();
+#endif
     if (AudioSystem* audio = AudioSystem::current()) audio->stop(voice_);
     voice_ = {};
     gameObject().engine().destroy(&gameObject());
 }
 
 void FullScreenMovie::onUpdate() {
+#ifdef __EMSCRIPTEN__
+    updateInBrowser();
+#else
     if (ended_ || !picture_) return;
     Engine& engine = gameObject().engine();
     if (inputEnds()) {
@@ -124,14 +136,15 @@ void FullScreenMovie::onUpdate() {
         Log::info("VIDEO: [" + path_ + "] finished");
         stop();
     }
+#endif
 }
 
 void FullScreenMovie::onOverlay(Overlay& overlay) {
-    if (!picture_) return;
+    if (!picture_ && !browserStarted_) return;
     overlay.setDepth(kDepth);
     const float sw = overlay.screenWidth(), sh = overlay.screenHeight();
     overlay.drawTexture({0.0f, 0.0f, sw, sh}, nullptr, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
-    if (framesShown_ == 0) return;  // black until the first picture is due
+    if (framesShown_ == 0 || !picture_) return;  // black until the first picture is due (a browser's is over the canvas)
     // Fitted inside the screen, keeping the movie's shape; black bars fill the rest.
     const float mw = static_cast<float>(decoder_->width()), mh = static_cast<float>(decoder_->height());
     const float scale = std::min(sw / mw, sh / mh);
@@ -140,6 +153,9 @@ void FullScreenMovie::onOverlay(Overlay& overlay) {
 }
 
 void FullScreenMovie::onDestroy() {
+#ifdef __EMSCRIPTEN__
+    stopInBrowser();
+#endif
     if (AudioSystem* audio = AudioSystem::current()) audio->stop(voice_);
 }
 

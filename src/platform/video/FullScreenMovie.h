@@ -7,6 +7,11 @@
 // ends it at once. A missing or undecodable file is logged and the movie is
 // over before it started.
 //
+// In a browser the page's own video element plays it over the canvas (a copy
+// the build writes beside the page: WebM, with the MP4 as the second choice),
+// while this draws black beneath; taps and keys still reach the game, which
+// ends it the same way (src/platform/web/WebFullScreenMovie.cpp).
+//
 //   ObjectRef movie = FullScreenMovie::play(engine, "kestrum.m4v", MovieControlMode::CancelOnInput);
 //   while (movie) co_await nextFrame();
 
@@ -55,6 +60,10 @@ public:
 
 private:
     bool inputEnds() const;
+    // The browser's way (defined in src/platform/web).
+    bool startInBrowser();
+    void updateInBrowser();
+    void stopInBrowser();
 
     std::unique_ptr<MovieSource> decoder_;
     std::shared_ptr<Texture> picture_;
@@ -69,6 +78,7 @@ private:
     bool cancelled_ = false;
     int framesShown_ = 0;
     VoiceId voice_;
+    bool browserStarted_ = false;  // the page's video element was asked to play
 };
 
 }  // namespace gr

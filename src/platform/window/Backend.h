@@ -37,10 +37,14 @@ public:
     // Writes the last frame as PNG; false when there is no picture (headless).
     virtual bool screenshot(const std::string& file) = 0;
     virtual bool headless() const = 0;
+    // The first frame is on the screen (a browser page shows it is ready).
+    virtual void firstFrameShown() {}
 };
 
 std::unique_ptr<Backend> makeHeadlessBackend();
 // The desktop backend: an SDL window with OpenGL, SDL_mixer sound and device input.
 std::unique_ptr<Backend> makeDesktopBackend();
+// The browser backend: the page's canvas with WebGL2, Web Audio and the page's input (src/platform/web).
+std::unique_ptr<Backend> makeWebBackend();
 
 }  // namespace gr

@@ -15,7 +15,7 @@
 #include "platform/input/TiltInput.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/gl/GlRenderer.h"
-#include "platform/window/Backend.h"
+#include "platform/window/SdlGlBackend.h"
 #include "platform/window/Screen.h"
 
 namespace gr {
@@ -45,15 +45,8 @@ private:
     TiltInput tilt_{true};
 };
 
-class DesktopBackend final : public Backend {
+class DesktopBackend final : public SdlGlBackend {
 public:
-    ~DesktopBackend() override {
-        renderer_.reset();  // its GL objects go while the context still exists
-        if (gl_) SDL_GL_DeleteContext(gl_);
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    }
-
     bool open(const BackendDef& def, std::string& error) override {
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
         fitSoftwareRasteriserToCpus();
@@ -95,109 +88,19 @@ public:
         return true;
     }
 
-    void attach(Engine& engine) override {
-        engine.setInput(&input_);
-        std::string error;
-        renderer_ = GlRenderer::create(error);
-        if (!renderer_) {
-            Log::error("RENDER: the renderer cannot start: " + error + "; the window stays black");
-            return;
-        }
-        engine.setRenderer(renderer_.get());
-        ScreenCapture::setWriter([this](const std::string& file) { return renderer_ && renderer_->saveScreenshot(file); });
-    }
-    void detach(Engine& engine) override {
-        engine.setInput(nullptr);
-        engine.setRenderer(nullptr);
-        ScreenCapture::setWriter({});
-        renderer_.reset();
-    }
-
-    bool pumpEvents(Engine&) override {
-        Input& in = Input::get();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-                case SDL_QUIT: return false;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                        paused_ = true;
-                        in.releaseAll();
-                    } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                        paused_ = false;
-                        last_ = SDL_GetPerformanceCounter();  // nothing speeds up on return
-                    } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                        updateSize();
-                    }
-                    break;
-                case SDL_KEYDOWN:
-                    if (e.key.repeat) break;
-                    if (e.key.keysym.sym == SDLK_F11) {
-                        bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                        updateSize();
-                        break;
-                    }
-                    if (e.key.keysym.sym == SDLK_F12) {
-                        ScreenCapture::save(ScreenCapture::timestampedName());
-                        break;
-                    }
-                    in.feedKey(e.key.keysym.sym, true);
-                    break;
-                case SDL_KEYUP: in.feedKey(e.key.keysym.sym, false); break;
-                case SDL_MOUSEMOTION: in.feedMouseMove(toScreen(e.motion.x, e.motion.y)); break;
-                case SDL_MOUSEBUTTONDOWN:
-                case SDL_MOUSEBUTTONUP: {
-                    if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                    int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-                    in.feedMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, toScreen(e.button.x, e.button.y));
-                    break;
-                }
-                case SDL_FINGERDOWN:
-                case SDL_FINGERMOTION:
-                case SDL_FINGERUP: {
-                    glm::vec2 p(e.tfinger.x * static_cast<float>(Screen::width()),
-                                (1.0f - e.tfinger.y) * static_cast<float>(Screen::height()));
-                    in.feedTouch(static_cast<int>(e.tfinger.fingerId), p, e.type == SDL_FINGERDOWN, e.type == SDL_FINGERUP);
-                    break;
-                }
-                default: break;
-            }
-        }
-        return true;
-    }
-
-    double nextFrameTime() override {
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
-        last_ = now;
-        return paused_ ? 0.0 : dt;
-    }
-
-    void present() override { SDL_GL_SwapWindow(window_); }
-    bool screenshot(const std::string& file) override { return renderer_ && renderer_->saveScreenshot(file); }
-    bool headless() const override { return false; }
-
 private:
-    void updateSize() {
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window_, &w, &h);
-        Screen::setSize(w, h);
-        SDL_GetWindowSize(window_, &windowW_, &windowH_);
+    IInputSystem& inputSystem() override { return input_; }
+    void onWindowEvent(Uint8 event) override {
+        if (event == SDL_WINDOWEVENT_FOCUS_LOST || event == SDL_WINDOWEVENT_MINIMIZED) setPaused(true);
+        else if (event == SDL_WINDOWEVENT_FOCUS_GAINED || event == SDL_WINDOWEVENT_RESTORED) setPaused(false);
     }
-    glm::vec2 toScreen(int x, int y) const {
-        float sx = windowW_ > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(windowW_) : 1.0f;
-        float sy = windowH_ > 0 ? static_cast<float>(Screen::height()) / static_cast<float>(windowH_) : 1.0f;
-        return {static_cast<float>(x) * sx, static_cast<float>(Screen::height()) - static_cast<float>(y) * sy};
+    bool onKey(SDL_Keycode key) override {
+        if (key == SDLK_F11) toggleFullscreen();
+        else if (key == SDLK_F12) ScreenCapture::save(ScreenCapture::timestampedName());
+        return key == SDLK_F11 || key == SDLK_F12;
     }
 
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext gl_ = nullptr;
-    std::unique_ptr<GlRenderer> renderer_;
     DesktopInput input_;
-    Uint64 last_ = 0;
-    bool paused_ = false;
-    int windowW_ = 0, windowH_ = 0;
 };
 
 }  // namespace

@@ -129,6 +129,23 @@ TEST(AudioSystem, MissingClipIsNamedOnceAndPlaysNothing) {
     EXPECT_EQ(w.audio->playingCount(), 0);
 }
 
+TEST(AudioSystem, OggClipsAnswerForTheirNameWithOrWithoutWav) {
+    AudioWorld w({});
+    std::filesystem::create_directories(w.root / "sounds");
+    const std::vector<std::uint8_t> bytes = ogg(44100, 22050);  // half a second
+    std::ofstream(w.root / "sounds/music.ogg", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                                      static_cast<std::streamsize>(bytes.size()));
+    w.resources->rescan();
+    Log::clearRecent();
+    for (const char* clip : {"sounds/music", "sounds/music.ogg", "sounds/MUSIC.wav"}) {
+        const AudioClip* c = w.audio->clip(clip);
+        ASSERT_NE(c, nullptr) << clip;
+        EXPECT_DOUBLE_EQ(c->length, 0.5) << clip;
+    }
+    EXPECT_EQ(w.audio->clip("sounds/other.wav"), nullptr);
+    EXPECT_TRUE(Log::contains("AUDIO: [sounds/other.wav] not found"));
+}
+
 TEST(AudioSystem, BadClipFilesAreNamedWithTheReason) {
     AudioWorld w({});
     const std::pair<const char*, std::string> files[] = {

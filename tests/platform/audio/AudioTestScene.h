@@ -26,6 +26,28 @@ inline void writeClip(const std::filesystem::path& root, const std::string& path
     assetgen::writeBytes(root / (path + ".wav"), assetgen::encodeWav(s), error);
 }
 
+// An Ogg page (CRC left zero: lengths do not need it) holding one packet.
+inline void oggPage(std::vector<std::uint8_t>& out, std::uint64_t granule, const std::vector<std::uint8_t>& packet) {
+    const std::uint8_t head[6] = {'O', 'g', 'g', 'S', 0, 0};
+    out.insert(out.end(), head, head + 6);
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<std::uint8_t>(granule >> (8 * i)));
+    for (int i = 0; i < 12; ++i) out.push_back(0);  // serial, sequence, CRC
+    out.push_back(1);
+    out.push_back(static_cast<std::uint8_t>(packet.size()));
+    out.insert(out.end(), packet.begin(), packet.end());
+}
+
+inline std::vector<std::uint8_t> ogg(std::uint32_t rate, std::uint64_t lastGranule) {
+    std::vector<std::uint8_t> id = {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2};
+    for (int i = 0; i < 4; ++i) id.push_back(static_cast<std::uint8_t>(rate >> (8 * i)));
+    id.resize(30, 0);
+    std::vector<std::uint8_t> out;
+    oggPage(out, 0, id);
+    oggPage(out, lastGranule / 2, std::vector<std::uint8_t>(40, 0x55));
+    oggPage(out, lastGranule, std::vector<std::uint8_t>(40, 0x55));
+    return out;
+}
+
 struct AudioWorld {
     std::filesystem::path root;
     std::unique_ptr<Resources> resources;

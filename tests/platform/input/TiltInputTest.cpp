@@ -92,6 +92,42 @@ TEST_F(TiltInputTest, TheCalibrationKeyMakesThePresentMouseNeutral) {
     EXPECT_EQ(input.acceleration().x, 0.0f);
 }
 
+TEST_F(TiltInputTest, AFedSensorSteersLikeAnSdlOneAndYieldsToTheKeys) {
+    // A browser's device motion at screen angle 0: upright, right edge lowered by 0.3 rad.
+    const float s = std::sin(0.3f), c = std::cos(0.3f);
+    const float reading[3] = {-kG * s, kG * c, 0.0f};
+    EXPECT_FALSE(tilt.hasSensor());
+    tilt.feedSensor(reading, TiltInput::orientationFromAngle(0));
+    EXPECT_TRUE(tilt.hasSensor());
+    frame();
+    EXPECT_NEAR(input.acceleration().x, s, 1e-5) << "the right edge down steers right, as the D key does";
+    input.feedKey(TiltInput::keyLeft(), true);
+    frame();
+    EXPECT_LT(input.acceleration().x, 0.0f) << "a held tilt key wins over the sensor";
+    input.feedKey(TiltInput::keyLeft(), false);
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_NEAR(input.acceleration().x, s, 1e-5) << "the sensor again once the key is let go";
+    input.feedKey(TiltInput::keyCalibrate(), true);
+    frame();
+    EXPECT_NEAR(input.acceleration().x, 0.0f, 1e-5) << "calibrating makes the fed pose neutral";
+}
+
+TEST(TiltMapping, BrowserScreenAnglesAreDisplayOrientations) {
+    const struct {
+        int degrees;
+        int orientation;
+    } cases[] = {
+        {0, SDL_ORIENTATION_PORTRAIT},           {90, SDL_ORIENTATION_LANDSCAPE},     {180, SDL_ORIENTATION_PORTRAIT_FLIPPED},
+        {270, SDL_ORIENTATION_LANDSCAPE_FLIPPED}, {-90, SDL_ORIENTATION_LANDSCAPE_FLIPPED}, {450, SDL_ORIENTATION_LANDSCAPE},
+        {45, SDL_ORIENTATION_PORTRAIT},
+    };
+    for (const auto& k : cases) EXPECT_EQ(TiltInput::orientationFromAngle(k.degrees), k.orientation) << k.degrees;
+    // A phone held in landscape with its natural right edge up (angle 90), right side of the picture lowered.
+    const float s = std::sin(0.3f), c = std::cos(0.3f);
+    const float reading[3] = {kG * c, kG * s, 0.0f};
+    EXPECT_NEAR(TiltInput::gravityFromSensor(reading, TiltInput::orientationFromAngle(90)).x, s, 1e-5);
+}
+
 TEST(TiltMapping, AccelerometerReadingsTurnWithTheScreen) {
     struct Case {
         const char* what;

@@ -1,6 +1,6 @@
 #include "platform/render/gl/GlRenderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,6 +80,12 @@ bool visible(const Plane planes[6], const Bounds& b) {
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kWebGl = true;  // WebGL2: OpenGL ES 3.0 without texture swizzles
+#else
+constexpr bool kWebGl = false;
+#endif
+
 int programIndex(const ShaderInfo& s) { return static_cast<int>(s.program); }
 
 // The variant a material needs from its program.
@@ -145,8 +151,8 @@ GlRenderer::MeshProgram* GlRenderer::meshProgram(int kind, unsigned variant) {
 }
 
 bool GlRenderer::init(std::string& error) {
-    gles_ = !epoxy_is_desktop_gl();
-    const int version = epoxy_gl_version();
+    gles_ = glContextIsEs();
+    const int version = glContextVersion();
     if ((gles_ && version < 30) || (!gles_ && version < 33)) {
         error = "OpenGL " + std::string(gles_ ? "ES 3.0" : "3.3") + " is needed, the driver offers " + std::to_string(version / 10) +
                 "." + std::to_string(version % 10);
@@ -432,10 +438,34 @@ std::uint32_t GlRenderer::bindTexture(int unit, const Texture* t) {
     glBindTexture(GL_TEXTURE_2D, g.id);
     if (g.version != t->version()) {
         const bool r8 = t->format() == TextureFormat::R8;
+#ifdef __EMSCRIPTEN__
+        // WebGL2 has no swizzle: one channel goes up as luminance 255 with the value as alpha,
+        // which reads as white with the glyph as alpha, as the swizzle below gives.
+        const GLenum fmt = r8 ? GL_LUMINANCE_ALPHA : GL_RGBA;
+        const GLint internal = r8 ? GL_LUMINANCE_ALPHA : GL_RGBA8;
+        auto rows = [&](int y0, int count) -> const void* {
+            const std::uint8_t* src = t->pixels().data() + static_cast<std::size_t>(y0) * static_cast<std::size_t>(t->width()) *
+                                                              static_cast<std::size_t>(t->bytesPerPixel());
+            if (!r8) return src;
+            const std::size_t n = static_cast<std::size_t>(count) * static_cast<std::size_t>(t->width());
+            uploadScratch_.resize(n * 2);
+            for (std::size_t i = 0; i < n; ++i) {
+                uploadScratch_[i * 2] = 255;
+                uploadScratch_[i * 2 + 1] = src[i];
+            }
+            return uploadScratch_.data();
+        };
+#else
         const GLenum fmt = r8 ? GL_RED : GL_RGBA;
+        const GLint internal = r8 ? GL_R8 : GL_RGBA8;
+        auto rows = [&](int y0, int) -> const void* {
+            return t->pixels().data() + static_cast<std::size_t>(y0) * static_cast<std::size_t>(t->width()) *
+                                            static_cast<std::size_t>(t->bytesPerPixel());
+        };
+#endif
         if (g.width != t->width() || g.height != t->height() || t->fullyDirty() || g.version == 0) {
-            glTexImage2D(GL_TEXTURE_2D, 0, r8 ? GL_R8 : GL_RGBA8, t->width(), t->height(), 0, fmt, GL_UNSIGNED_BYTE, t->pixels().data());
-            if (r8) {
+            glTexImage2D(GL_TEXTURE_2D, 0, internal, t->width(), t->height(), 0, fmt, GL_UNSIGNED_BYTE, rows(0, t->height()));
+            if (r8 && !kWebGl) {
                 // White with the glyph as alpha (one channel each: OpenGL ES has no four-at-once form).
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
@@ -445,12 +475,11 @@ std::uint32_t GlRenderer::bindTexture(int unit, const Texture* t) {
             g.width = t->width();
             g.height = t->height();
         } else if (t->dirtyY1() > t->dirtyY0()) {
-            const int y0 = t->dirtyY0(), rows = t->dirtyY1() - t->dirtyY0();
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, t->width(), rows, fmt, GL_UNSIGNED_BYTE,
-                            t->pixels().data() + static_cast<std::size_t>(y0) * static_cast<std::size_t>(t->width()) *
-                                                     static_cast<std::size_t>(t->bytesPerPixel()));
+            const int y0 = t->dirtyY0(), count = t->dirtyY1() - t->dirtyY0();
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, t->width(), count, fmt, GL_UNSIGNED_BYTE, rows(y0, count));
         }
-        if (t->filter() == TextureFilter::Mipmapped) uploadMipLevels(*t, r8 ? GL_R8 : GL_RGBA8, fmt);
+        // WebGL2 widens one channel only for the base level; the glyph atlas, the one such picture, has no mipmaps.
+        if (t->filter() == TextureFilter::Mipmapped && !(kWebGl && r8)) uploadMipLevels(*t, static_cast<unsigned>(internal), fmt);
         g.version = t->version();
         t->markUploaded();
     }
@@ -478,7 +507,10 @@ void GlRenderer::render(Engine& engine) {
     collectGarbage();
     GlyphAtlas::get().beginFrame();
     drawFrame(&engine);
-    if (!reportedGlError_) {
+    // A browser answers glGetError only after the GPU has finished the frame: the page would wait
+    // for it every frame. There the first frame, which builds and uploads most, is checked alone.
+    if (!reportedGlError_ && (!kWebGl || !checkedFirstFrame_)) {
+        checkedFirstFrame_ = true;
         GLenum err = glGetError();
         if (err != GL_NO_ERROR) {
             Log::error("RENDER: GL error " + std::to_string(err) + " during the frame (reported once)");

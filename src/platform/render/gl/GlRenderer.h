@@ -155,8 +155,10 @@ private:
     std::vector<Camera*> cameras_;
     DrawList2D ui_, overlay_;
     std::vector<std::uint8_t> readback_;
+    std::vector<std::uint8_t> uploadScratch_;  // WebGL2: one-channel rows widened for upload
     Stats stats_;
     bool reportedGlError_ = false;
+    bool checkedFirstFrame_ = false;  // WebGL2: only the first frame's errors are asked for
 };
 
 }  // namespace gr
