@@ -1,0 +1,206 @@
+// The browser build in a real browser: Debian's Chromium, headless, with its software WebGL2,
+// driven over the DevTools protocol against build/web/ served on 127.0.0.1.
+//   node --test tests/web/browser.test.mjs     (GUNROAD_WEB_DIR=... for another bundle, CHROMIUM=... for another browser)
+// Screenshots go to build/web-test/shots/.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { resolve } from 'node:path';
+import { launch, newProfile, sleep } from './cdp.mjs';
+import { startServer } from './serve.mjs';
+import { decodePng, colourDistance } from './png.mjs';
+import {
+    repoRoot, webDir, checkBundle, gameUrl, openGame, waitReady, report, waitReport, waitScene,
+    settingValue, findObject, pageErrors, setTilt, HEIGHT,
+} from './game.mjs';
+import { desktopMenuScreenshot, LAYOUT } from './desktop.mjs';
+
+const shots = resolve(repoRoot, 'build/web-test/shots');
+let server;
+let desktopMenu;  // the desktop's main menu at 1280x720, decoded, for the colour comparison
+
+before(async () => {
+    checkBundle();
+    mkdirSync(shots, { recursive: true });
+    server = await startServer({ root: webDir });
+    desktopMenu = decodePng(desktopMenuScreenshot(resolve(shots, 'desktop_menu.png')));
+});
+
+after(async () => {
+    await server?.close();
+});
+
+// One browser per test, on its own fresh profile unless the test brings one.
+async function withBrowser(fn, profile) {
+    const browser = await launch({ profile });
+    try {
+        return await fn(browser);
+    } finally {
+        await browser.close();
+    }
+}
+
+// Positions in the layout are pixels from the bottom left, as the game's scripts give them;
+// the page takes CSS pixels from the top left (the same pixels at ratio 1).
+function tapAt(page, name) {
+    const [x, y] = LAYOUT[name];
+    return page.tap(x, HEIGHT - y);
+}
+
+async function saveShot(page, name) {
+    const png = await page.screenshot();
+    writeFileSync(resolve(shots, name), png);
+    return decodePng(png);
+}
+
+// The main menu of a first start: ready, first frame logged, the start message closed by a touch.
+async function openMenu(browser) {
+    const page = await openGame(browser, gameUrl(server.url, { 'skip-intro': 1 }));
+    await waitReady(page);
+    await waitScene(page, 'MainMenu');
+    await waitReport(page, (r) => r.ui.buttons.includes('btnOkStartMessage'), 10000, 'the first-start message');
+    await tapAt(page, 'btnOkStartMessage');
+    await waitReport(page, (r) => r.ui.buttons.includes('btnBeginner') && !r.ui.buttons.includes('btnOkStartMessage'), 10000,
+        'the level buttons after the first-start message');
+    return page;
+}
+
+test('the page reaches the main menu, drawn as on the desktop, with no console errors', { timeout: 120000 }, async () => {
+    await withBrowser(async (browser) => {
+        const page = await openMenu(browser);
+        const first = await page.waitForConsole((e) => /^APP: first frame shown, \d+ ms after start/.test(e.text), 5000, 'the first-frame line');
+        assert.equal(first.type, 'log', 'the first-frame line is an ordinary log line');
+        await sleep(1000);  // the menu's fades settle, as in the desktop reference
+        const shot = await saveShot(page, 'menu.png');
+        assert.equal(shot.width, desktopMenu.width);
+        assert.equal(shot.height, desktopMenu.height);
+        assert.ok(shot.distinctColours() > 50, `the menu shows ${shot.distinctColours()} colours: blank or nearly so`);
+        for (const [what, [x, y]] of Object.entries(LAYOUT.samples)) {
+            const web = shot.mean(x, HEIGHT - y);
+            const desk = desktopMenu.mean(x, HEIGHT - y);
+            assert.ok(colourDistance(web, desk) <= 24, `${what} at (${x}, ${y}): browser ${web}, desktop ${desk}`);
+        }
+        const cash = await report(page);
+        assert.equal(typeof settingValue(cash, 'totalcash'), 'number', 'the first start writes the cash');
+        assert.deepEqual(pageErrors(page), []);
+    });
+});
+
+test('a touch on a level button opens the truck selection and GO starts a run', { timeout: 120000 }, async () => {
+    await withBrowser(async (browser) => {
+        const page = await openMenu(browser);
+        await tapAt(page, 'btnBeginner');
+        await waitScene(page, 'TruckSelection');
+        // The truck selection greets a first start with its own message.
+        const r = await waitReport(page, (x) => x.ui.buttons.includes('btnOkStartMessage') || x.ui.buttons.includes('btnGo'), 15000,
+            'the truck selection to take touches');
+        if (r.ui.buttons.includes('btnOkStartMessage')) {
+            await tapAt(page, 'btnOkStartMessageTrucks');
+            await waitReport(page, (x) => x.ui.buttons.includes('btnGo'), 10000, 'the GO button');
+        }
+        await sleep(500);
+        await saveShot(page, 'trucks.png');
+        await tapAt(page, 'btnGo');
+        await waitScene(page, 'Gameplay', 30000);
+        await sleep(2000);
+        await saveShot(page, 'run.png');
+        assert.deepEqual(pageErrors(page), []);
+    });
+});
+
+test('in a run, tilt through the motion sensor steers and a touch on the fire button spends one bullet', { timeout: 120000 }, async () => {
+    await withBrowser(async (browser) => {
+        const page = await openGame(browser, gameUrl(server.url, { scene: 'Gameplay', level: 1, truck: 0, 'skip-intro': 1 }));
+        await waitReady(page);
+        await waitScene(page, 'Gameplay');
+        // The run takes the player's input once its intro drive is over.
+        await waitReport(page, (r) => r.run && r.run.introRunning === false, 30000, 'the end of the intro drive');
+
+        // Tilted right (the right edge lowered), the truck bends toward -x, the screen's right;
+        // tilted left, back toward +x. The desktop's "tilt 0.3" moves it the same way.
+        for (const { nx, sign } of [{ nx: 0.3, sign: -1 }, { nx: -0.3, sign: +1 }]) {
+            const x0 = findObject(await report(page), 'playertruck').position[0];
+            await setTilt(page, nx);
+            await sleep(1200);
+            const x1 = findObject(await report(page), 'playertruck').position[0];
+            await setTilt(page, 0);
+            assert.ok(sign * (x1 - x0) > 0.5, `tilt ${nx}: the truck's x went from ${x0} to ${x1}`);
+        }
+
+        const bullets = (r) => r.combat.weapons.find((w) => w.name === LAYOUT.bulletGun).bulletsLeft;
+        const before = bullets(await report(page));
+        await tapAt(page, 'btnBulletRight');
+        const after = await waitReport(page, (r) => bullets(r) !== before, 5000, 'a shot');
+        await sleep(500);
+        assert.equal(bullets(await report(page)), before - 1, `bullets before ${before}, just after ${bullets(after)}`);
+        assert.deepEqual(pageErrors(page), []);
+    });
+});
+
+test('cash and the language survive a reload and a new browser on the same profile', { timeout: 180000 }, async () => {
+    const profile = newProfile();
+    let cash;
+    await withBrowser(async (browser) => {
+        // The demo run collects cash the way a player does; each pickup is written to the store.
+        const page = await openGame(browser, gameUrl(server.url, { scene: 'Gameplay', level: 1, truck: 0, bot: 1, 'skip-intro': 1 }));
+        await waitReady(page);
+        const start = settingValue(await report(page), 'totalcash') ?? 0;
+        await waitReport(page, (r) => (settingValue(r, 'totalcash') ?? 0) > start, 90000, 'a cash pickup');
+        // The value the store holds at the moment the page goes away, kept by the tab itself.
+        await page.evaluate(`addEventListener('pagehide', () =>
+            sessionStorage.setItem('cashAtHide', String(JSON.parse(gunroad.report()).settings.totalcash.value)))`);
+        await page.reload();
+        await waitReady(page);
+        cash = Number(await page.evaluate(`sessionStorage.getItem('cashAtHide')`));
+        assert.ok(cash > start, `cash at the reload ${cash}, at the start ${start}`);
+        assert.equal(settingValue(await report(page), 'totalcash'), cash, 'the cash after the reload');
+
+        // Chinese, chosen in the settings, then the whole browser closed.
+        await page.navigate(gameUrl(server.url, { 'skip-intro': 1 }));
+        await waitReady(page);
+        await waitScene(page, 'MainMenu');
+        await tapAt(page, 'btnSetting');
+        await waitReport(page, (r) => r.ui.buttons.includes('btnChi'), 10000, 'the settings');
+        await tapAt(page, 'btnChi');
+        await sleep(300);
+        await tapAt(page, 'btnSettingBack');
+        await waitReport(page, (r) => !r.ui.buttons.includes('btnChi'), 10000, 'the settings to close');
+        await sleep(1000);
+        await saveShot(page, 'menu_zh.png');
+        assert.match(JSON.stringify((await report(page)).frontend.menuTexts), /[\u4e00-\u9fff]/, 'the menu texts in Chinese');
+    }, profile);
+
+    await withBrowser(async (browser) => {
+        const page = await openGame(browser, gameUrl(server.url, { 'skip-intro': 1 }));
+        await waitReady(page);
+        const r = await waitScene(page, 'MainMenu');
+        assert.equal(settingValue(r, 'totalcash'), cash, 'the cash in a new browser');
+        assert.match(JSON.stringify(r.frontend.menuTexts), /[\u4e00-\u9fff]/, 'still Chinese in a new browser');
+        assert.deepEqual(pageErrors(page), []);
+    }, profile);
+});
+
+test('the intro movie plays in the page or is skipped with its line, and the first tap starts the sound', { timeout: 120000 }, async () => {
+    await withBrowser(async (browser) => {
+        const page = await openGame(browser, server.url);
+        const movieLine = (e) => /^VIDEO: \[[^\]]+\] .*(playing|the movie is skipped)/.test(e.text);
+        const videoPlays = `(() => { const v = document.querySelector('video');
+            return !!v && !v.paused && v.currentTime > 0 && v.readyState >= 2; })()`;
+        await waitReady(page);
+        assert.notEqual(await page.evaluate('window.gunroad.audioState()'), 'running', 'sound before any gesture');
+        // Some pages wait for a first tap before the movie ("tap to start"); a tap is due anyway.
+        let shown = await Promise.race([page.waitForConsole(movieLine, 4000, 'the movie line').catch(() => null),
+            page.waitUntil(videoPlays, 4000).catch(() => null)]);
+        await tapAt(page, 'centre');
+        await page.waitUntil(`window.gunroad.audioState() === 'running'`, 5000, 'the audio context to run after the tap');
+        shown ??= await page.waitForConsole(movieLine, 10000, 'the movie line');
+        const line = page.console.find(movieLine);
+        if (!/the movie is skipped/.test(line?.text ?? '')) {
+            assert.ok(line, 'the movie is logged');
+            // Playing: a tap ends it, as on the desktop.
+            if (await page.evaluate(videoPlays)) await tapAt(page, 'centre');
+        }
+        await waitScene(page, 'MainMenu', 40000);
+        assert.deepEqual(pageErrors(page, [/^VIDEO: \[[^\]]+\] .*; the movie is skipped$/]), []);
+    });
+});

@@ -1,0 +1,96 @@
+// The game's page as the tests and the benchmark drive it: a 1280x720 tab at device pixel
+// ratio 1 with touch input and the motion sensor under the protocol's control, and the page's
+// automation interface (window.gunroad) read through it.
+import { existsSync } from 'node:fs';
+import { dirname, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { sleep } from './cdp.mjs';
+
+export const repoRoot = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const webDir = resolve(repoRoot, process.env.GUNROAD_WEB_DIR ?? 'build/web');
+export const WIDTH = 1280;
+export const HEIGHT = 720;
+export const GRAVITY = 9.80665;
+
+export function checkBundle() {
+    for (const f of ['index.html', 'gunroad.js', 'gunroad.wasm', 'gunroad.data'])
+        if (!existsSync(resolve(webDir, f)))
+            throw new Error(`${resolve(webDir, f)} is missing: build the browser version first (cmake --preset web && cmake --build --preset web)`);
+}
+
+// URL of the game with the given parameters, named like the command-line options.
+export function gameUrl(base, params = {}) {
+    const q = new URLSearchParams(Object.entries(params).map(([k, v]) => [k, String(v)])).toString();
+    return base + (q ? '?' + q : '');
+}
+
+// The accelerometer reading (acceleration including gravity, m/s², device axes) of a device
+// held in landscape at screen angle 0 and turned by `nx` of a full sideways tilt: right edge
+// down for positive nx. The sensor measures the push against gravity, so the lowered right
+// edge shows as negative x.
+export function tiltReading(nx) {
+    return { x: -nx * GRAVITY, y: 0, z: Math.sqrt(1 - nx * nx) * GRAVITY };
+}
+
+// A tab set up like a 1280x720 touch screen whose accelerometer the test holds (flat at first).
+export async function openGame(browser, url, { sensor = true } = {}) {
+    const page = await browser.newPage();
+    await page.send('Emulation.setDeviceMetricsOverride', { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, mobile: false });
+    await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    if (sensor) {
+        await page.send('Emulation.setSensorOverrideEnabled', { enabled: true, type: 'accelerometer' });
+        await setTilt(page, 0);
+    }
+    if (url) await page.navigate(url);
+    return page;
+}
+
+export function setTilt(page, nx) {
+    return page.send('Emulation.setSensorOverrideReadings', { type: 'accelerometer', reading: { xyz: tiltReading(nx) } });
+}
+
+export async function waitReady(page, timeoutMs = 60000) {
+    await page.waitUntil('window.gunroad && window.gunroad.ready === true', timeoutMs, 'window.gunroad.ready');
+}
+
+export async function report(page) {
+    const text = await page.evaluate('window.gunroad.report()');
+    if (typeof text !== 'string') throw new Error(`gunroad.report() gave ${typeof text}, not JSON text`);
+    return JSON.parse(text);
+}
+
+// Polls the report until `test` accepts it; returns that report.
+export async function waitReport(page, test, timeoutMs, what) {
+    const end = Date.now() + timeoutMs;
+    let last;
+    for (;;) {
+        last = await report(page).catch(() => undefined);
+        if (last && test(last)) return last;
+        if (Date.now() > end)
+            throw new Error(`timed out after ${timeoutMs} ms waiting for ${what}; last scene ${last?.scene}, frame ${last?.frame}`);
+        await sleep(150);
+    }
+}
+
+export function waitScene(page, scene, timeoutMs = 30000) {
+    return waitReport(page, (r) => r.scene === scene, timeoutMs, `the scene ${scene}`);
+}
+
+export function settingValue(rep, key) {
+    return rep.settings?.[key]?.value;
+}
+
+export function findObject(rep, name) {
+    return rep.objects.find((o) => o.active && (o.path === name || o.path.endsWith('/' + name)));
+}
+
+// Errors the page logged: console.error, uncaught exceptions, failed loads. The browser's own
+// request for /favicon.ico is not the page's.
+export function pageErrors(page, allowed = []) {
+    return page.console.filter(
+        (e) =>
+            ['error', 'assert', 'exception'].includes(e.type) &&
+            !/favicon\.ico/.test(e.text) &&
+            !allowed.some((re) => re.test(e.text)),
+    );
+}
