@@ -11,7 +11,7 @@ import { startServer } from './serve.mjs';
 import { decodePng, colourDistance } from './png.mjs';
 import {
     repoRoot, webDir, checkBundle, gameUrl, openGame, waitReady, report, waitReport, waitScene,
-    settingValue, findObject, pageErrors, setTilt, HEIGHT,
+    settingValue, findObject, pageErrors, setTilt, setScreenAngle, HEIGHT,
 } from './game.mjs';
 import { desktopMenuScreenshot, LAYOUT } from './desktop.mjs';
 
@@ -58,10 +58,9 @@ async function openMenu(browser) {
     const page = await openGame(browser, gameUrl(server.url, { 'skip-intro': 1 }));
     await waitReady(page);
     await waitScene(page, 'MainMenu');
-    await waitReport(page, (r) => r.ui.buttons.includes('btnOkStartMessage'), 10000, 'the first-start message');
+    await waitReport(page, (r) => r.frontend.mainMenu.startMessageShown, 10000, 'the first-start message');
     await tapAt(page, 'btnOkStartMessage');
-    await waitReport(page, (r) => r.ui.buttons.includes('btnBeginner') && !r.ui.buttons.includes('btnOkStartMessage'), 10000,
-        'the level buttons after the first-start message');
+    await waitReport(page, (r) => !r.frontend.mainMenu.startMessageShown, 10000, 'the first-start message to close');
     return page;
 }
 
@@ -78,7 +77,7 @@ test('the page reaches the main menu, drawn as on the desktop, with no console e
         for (const [what, [x, y]] of Object.entries(LAYOUT.samples)) {
             const web = shot.mean(x, HEIGHT - y);
             const desk = desktopMenu.mean(x, HEIGHT - y);
-            assert.ok(colourDistance(web, desk) <= 24, `${what} at (${x}, ${y}): browser ${web}, desktop ${desk}`);
+            assert.ok(colourDistance(web, desk) <= 12, `${what} at (${x}, ${y}): browser ${web}, desktop ${desk}`);
         }
         const cash = await report(page);
         assert.equal(typeof settingValue(cash, 'totalcash'), 'number', 'the first start writes the cash');
@@ -92,12 +91,9 @@ test('a touch on a level button opens the truck selection and GO starts a run', 
         await tapAt(page, 'btnBeginner');
         await waitScene(page, 'TruckSelection');
         // The truck selection greets a first start with its own message.
-        const r = await waitReport(page, (x) => x.ui.buttons.includes('btnOkStartMessage') || x.ui.buttons.includes('btnGo'), 15000,
-            'the truck selection to take touches');
-        if (r.ui.buttons.includes('btnOkStartMessage')) {
-            await tapAt(page, 'btnOkStartMessageTrucks');
-            await waitReport(page, (x) => x.ui.buttons.includes('btnGo'), 10000, 'the GO button');
-        }
+        await waitReport(page, (r) => r.frontend.truckSelection?.startMessageShown, 15000, "the truck selection's first-start message");
+        await tapAt(page, 'btnOkStartMessageTrucks');
+        await waitReport(page, (r) => !r.frontend.truckSelection.startMessageShown, 10000, 'the message to close');
         await sleep(500);
         await saveShot(page, 'trucks.png');
         await tapAt(page, 'btnGo');
@@ -114,20 +110,32 @@ test('in a run, tilt through the motion sensor steers and a touch on the fire bu
         await waitReady(page);
         await waitScene(page, 'Gameplay');
         // The run takes the player's input once its intro drive is over.
-        await waitReport(page, (r) => r.run && r.run.introRunning === false, 30000, 'the end of the intro drive');
+        await waitReport(page, (r) => r.run?.isStartingScenario === false, 30000, 'the end of the intro drive');
 
-        // Tilted right (the right edge lowered), the truck bends toward -x, the screen's right;
-        // tilted left, back toward +x. The desktop's "tilt 0.3" moves it the same way.
-        for (const { nx, sign } of [{ nx: 0.3, sign: -1 }, { nx: -0.3, sign: +1 }]) {
+        // The screen's right edge lowered, the truck bends toward -x, the screen's right; the left
+        // edge lowered, back toward +x (the desktop's "tilt 0.3" and "tilt -0.3" do the same).
+        // Whichever way the phone is turned, the screen's sides decide, not the device's axes.
+        for (const { angle, nx, sign } of [
+            { angle: 0, nx: 0.3, sign: -1 },
+            { angle: 0, nx: -0.3, sign: +1 },
+            { angle: 90, nx: 0.3, sign: -1 },
+            { angle: 90, nx: -0.3, sign: +1 },
+            { angle: 270, nx: 0.3, sign: -1 },
+            { angle: 270, nx: -0.3, sign: +1 },
+        ]) {
+            await setScreenAngle(page, angle);
+            await setTilt(page, 0, angle);
+            await sleep(300);
             const x0 = findObject(await report(page), 'playertruck').position[0];
-            await setTilt(page, nx);
+            await setTilt(page, nx, angle);
             await sleep(1200);
             const x1 = findObject(await report(page), 'playertruck').position[0];
-            await setTilt(page, 0);
-            assert.ok(sign * (x1 - x0) > 0.5, `tilt ${nx}: the truck's x went from ${x0} to ${x1}`);
+            assert.ok(sign * (x1 - x0) > 2, `screen at ${angle}°, tilt ${nx}: the truck's x went from ${x0} to ${x1}`);
         }
+        await setScreenAngle(page, 0);
+        await setTilt(page, 0);
 
-        const bullets = (r) => r.combat.weapons.find((w) => w.name === LAYOUT.bulletGun).bulletsLeft;
+        const bullets = (r) => r.combat.weapons.find((w) => w.name === 'Weapon_Primary').bulletsLeft;
         const before = bullets(await report(page));
         await tapAt(page, 'btnBulletRight');
         const after = await waitReport(page, (r) => bullets(r) !== before, 5000, 'a shot');
@@ -158,13 +166,18 @@ test('cash and the language survive a reload and a new browser on the same profi
         // Chinese, chosen in the settings, then the whole browser closed.
         await page.navigate(gameUrl(server.url, { 'skip-intro': 1 }));
         await waitReady(page);
-        await waitScene(page, 'MainMenu');
+        const menu = await waitScene(page, 'MainMenu');
+        if (menu.frontend.mainMenu.startMessageShown) {
+            // The menu was not seen yet on this profile: its first-start message comes first.
+            await tapAt(page, 'btnOkStartMessage');
+            await waitReport(page, (r) => !r.frontend.mainMenu.startMessageShown, 10000, 'the first-start message to close');
+        }
         await tapAt(page, 'btnSetting');
-        await waitReport(page, (r) => r.ui.buttons.includes('btnChi'), 10000, 'the settings');
+        await waitReport(page, (r) => r.frontend.mainMenu.settingsShown, 10000, 'the settings');
         await tapAt(page, 'btnChi');
-        await sleep(300);
+        await waitReport(page, (r) => /Chinese/.test(settingValue(r, 'playerdata_key')), 10000, 'Chinese to be chosen');
         await tapAt(page, 'btnSettingBack');
-        await waitReport(page, (r) => !r.ui.buttons.includes('btnChi'), 10000, 'the settings to close');
+        await waitReport(page, (r) => !r.frontend.mainMenu.settingsShown, 10000, 'the settings to close');
         await sleep(1000);
         await saveShot(page, 'menu_zh.png');
         assert.match(JSON.stringify((await report(page)).frontend.menuTexts), /[\u4e00-\u9fff]/, 'the menu texts in Chinese');
@@ -176,6 +189,7 @@ test('cash and the language survive a reload and a new browser on the same profi
         const r = await waitScene(page, 'MainMenu');
         assert.equal(settingValue(r, 'totalcash'), cash, 'the cash in a new browser');
         assert.match(JSON.stringify(r.frontend.menuTexts), /[\u4e00-\u9fff]/, 'still Chinese in a new browser');
+        assert.equal(r.frontend.mainMenu.startMessageShown, false, 'the first-start message is not shown again');
         assert.deepEqual(pageErrors(page), []);
     }, profile);
 });
@@ -183,24 +197,30 @@ test('cash and the language survive a reload and a new browser on the same profi
 test('the intro movie plays in the page or is skipped with its line, and the first tap starts the sound', { timeout: 120000 }, async () => {
     await withBrowser(async (browser) => {
         const page = await openGame(browser, server.url);
-        const movieLine = (e) => /^VIDEO: \[[^\]]+\] .*(playing|the movie is skipped)/.test(e.text);
+        const skipped = (e) => /^VIDEO: \[[^\]]+\] .*; the movie is skipped$/.test(e.text);
         const videoPlays = `(() => { const v = document.querySelector('video');
             return !!v && !v.paused && v.currentTime > 0 && v.readyState >= 2; })()`;
+        // Watches for up to `ms` for the movie on the page or the line that skips it.
+        const watch = async (ms) => {
+            const end = Date.now() + ms;
+            while (Date.now() < end) {
+                if (page.console.some(skipped)) return 'skipped';
+                if (await page.evaluate(videoPlays).catch(() => false)) return 'playing';
+                await sleep(100);
+            }
+            return null;
+        };
         await waitReady(page);
         assert.notEqual(await page.evaluate('window.gunroad.audioState()'), 'running', 'sound before any gesture');
-        // Some pages wait for a first tap before the movie ("tap to start"); a tap is due anyway.
-        let shown = await Promise.race([page.waitForConsole(movieLine, 4000, 'the movie line').catch(() => null),
-            page.waitUntil(videoPlays, 4000).catch(() => null)]);
+        // A page may hold the movie until a first tap ("tap to start"); the first tap is due anyway.
+        let movie = await watch(5000);
         await tapAt(page, 'centre');
-        await page.waitUntil(`window.gunroad.audioState() === 'running'`, 5000, 'the audio context to run after the tap');
-        shown ??= await page.waitForConsole(movieLine, 10000, 'the movie line');
-        const line = page.console.find(movieLine);
-        if (!/the movie is skipped/.test(line?.text ?? '')) {
-            assert.ok(line, 'the movie is logged');
-            // Playing: a tap ends it, as on the desktop.
-            if (await page.evaluate(videoPlays)) await tapAt(page, 'centre');
-        }
+        await page.waitUntil(`window.gunroad.audioState() === 'running'`, 5000, 'the audio context to run after the first tap');
+        movie ??= await watch(10000);
+        assert.ok(movie, 'the movie neither played in a <video> element nor was skipped with its log line');
+        if (movie === 'playing' && (await page.evaluate(videoPlays))) await tapAt(page, 'centre');  // a tap ends it
         await waitScene(page, 'MainMenu', 40000);
+        assert.equal(await page.evaluate(videoPlays), false, 'the movie is gone in the main menu');
         assert.deepEqual(pageErrors(page, [/^VIDEO: \[[^\]]+\] .*; the movie is skipped$/]), []);
     });
 });

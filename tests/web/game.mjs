@@ -24,12 +24,20 @@ export function gameUrl(base, params = {}) {
     return base + (q ? '?' + q : '');
 }
 
-// The accelerometer reading (acceleration including gravity, m/s², device axes) of a device
-// held in landscape at screen angle 0 and turned by `nx` of a full sideways tilt: right edge
-// down for positive nx. The sensor measures the push against gravity, so the lowered right
-// edge shows as negative x.
-export function tiltReading(nx) {
-    return { x: -nx * GRAVITY, y: 0, z: Math.sqrt(1 - nx * nx) * GRAVITY };
+// The accelerometer reading (acceleration including gravity, m/s², the device's own axes, as
+// devicemotion gives it) of a device turned so that the screen's right edge is lowered by `nx`
+// of a full sideways tilt (negative: the left edge). The sensor measures the push that holds
+// the device up, so the lowered side reads negative. At screen angle 0 the device lies face up
+// in its natural orientation; at 90 and 270 it stands in landscape, rotated from portrait by
+// that angle (90: the portrait's right edge on top, where the push points).
+export function tiltReading(nx, angle = 0) {
+    const side = nx * GRAVITY;
+    const rest = Math.sqrt(1 - nx * nx) * GRAVITY;
+    switch (angle) {
+        case 90: return { x: rest, y: side, z: 0 };
+        case 270: return { x: -rest, y: -side, z: 0 };
+        default: return { x: -side, y: 0, z: rest };
+    }
 }
 
 // A tab set up like a 1280x720 touch screen whose accelerometer the test holds (flat at first).
@@ -45,8 +53,17 @@ export async function openGame(browser, url, { sensor = true } = {}) {
     return page;
 }
 
-export function setTilt(page, nx) {
-    return page.send('Emulation.setSensorOverrideReadings', { type: 'accelerometer', reading: { xyz: tiltReading(nx) } });
+export function setTilt(page, nx, angle = 0) {
+    return page.send('Emulation.setSensorOverrideReadings', { type: 'accelerometer', reading: { xyz: tiltReading(nx, angle) } });
+}
+
+// Turns the emulated screen: screen.orientation.angle and its change event, as a phone turned
+// in the hand gives them.
+export function setScreenAngle(page, angle) {
+    return page.send('Emulation.setDeviceMetricsOverride', {
+        width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, mobile: false,
+        screenOrientation: { type: angle === 270 ? 'landscapeSecondary' : 'landscapePrimary', angle },
+    });
 }
 
 export async function waitReady(page, timeoutMs = 60000) {
