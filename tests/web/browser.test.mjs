@@ -31,8 +31,8 @@ after(async () => {
 });
 
 // One browser per test, on its own fresh profile unless the test brings one.
-async function withBrowser(fn, profile) {
-    const browser = await launch({ profile });
+async function withBrowser(fn, profile, extraArgs) {
+    const browser = await launch({ profile, extraArgs });
     try {
         return await fn(browser);
     } finally {
@@ -223,4 +223,15 @@ test('the intro movie plays in the page or is skipped with its line, and the fir
         assert.equal(await page.evaluate(videoPlays), false, 'the movie is gone in the main menu');
         assert.deepEqual(pageErrors(page, [/^VIDEO: \[[^\]]+\] .*; the movie is skipped$/]), []);
     });
+});
+
+test('without WebGL2 the page says so instead of showing a blank canvas', { timeout: 60000 }, async () => {
+    await withBrowser(async (browser) => {
+        const page = await openGame(browser, gameUrl(server.url, { 'skip-intro': 1 }));
+        const message = await page.waitUntil(`(() => { const e = document.getElementById('gunroad-error');
+            return e && e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden' && e.textContent.trim(); })()`,
+            30000, 'the #gunroad-error message');
+        assert.match(message, /WebGL/i);
+        await saveShot(page, 'no_webgl2.png');
+    }, undefined, ['--disable-webgl2']);
 });

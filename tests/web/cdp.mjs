@@ -20,8 +20,8 @@ export function newProfile() {
 
 // Starts Chromium headless with software WebGL2. `profile` is a user-data folder the caller
 // keeps (the reload test reuses it so IndexedDB survives a second launch); `cpus` ("0,1") pins
-// the browser and all its processes to those cores with taskset.
-export async function launch({ profile, cpus, width = 1280, height = 720 } = {}) {
+// the browser and all its processes to those cores with taskset; `extraArgs` go to Chromium.
+export async function launch({ profile, cpus, width = 1280, height = 720, extraArgs = [] } = {}) {
     const chromium = findChromium();
     const ownProfile = !profile;
     profile ??= newProfile();
@@ -37,6 +37,7 @@ export async function launch({ profile, cpus, width = 1280, height = 720 } = {})
         `--window-size=${width},${height}`,
         `--user-data-dir=${profile}`,
         '--remote-debugging-pipe',
+        ...extraArgs,
     ];
     // Chromium refuses its sandbox as root; anywhere else the sandbox stays on.
     if (process.getuid?.() === 0) args.push('--no-sandbox');
