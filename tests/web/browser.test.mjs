@@ -53,14 +53,31 @@ async function saveShot(page, name) {
     return decodePng(png);
 }
 
+// Waits until `test` holds in reports half a second apart: a popup that is still coming up
+// does not take its buttons yet.
+async function waitSteady(page, test, timeoutMs, what) {
+    const end = Date.now() + timeoutMs;
+    for (;;) {
+        await waitReport(page, test, Math.max(1, end - Date.now()), what);
+        await sleep(500);
+        if (test(await report(page))) return;
+    }
+}
+
+// The menu's first-start message, closed with a touch on its OK.
+async function closeStartMessage(page) {
+    await waitSteady(page, (r) => r.frontend.mainMenu.startMessageShown, 10000, 'the first-start message');
+    await tapAt(page, 'btnOkStartMessage');
+    await waitReport(page, (r) => !r.frontend.mainMenu.startMessageShown && !r.frontend.mainMenu.popupBackground, 10000,
+        'the first-start message to close');
+}
+
 // The main menu of a first start: ready, first frame logged, the start message closed by a touch.
 async function openMenu(browser) {
     const page = await openGame(browser, gameUrl(server.url, { 'skip-intro': 1 }));
     await waitReady(page);
     await waitScene(page, 'MainMenu');
-    await waitReport(page, (r) => r.frontend.mainMenu.startMessageShown, 10000, 'the first-start message');
-    await tapAt(page, 'btnOkStartMessage');
-    await waitReport(page, (r) => !r.frontend.mainMenu.startMessageShown, 10000, 'the first-start message to close');
+    await closeStartMessage(page);
     return page;
 }
 
@@ -91,9 +108,10 @@ test('a touch on a level button opens the truck selection and GO starts a run', 
         await tapAt(page, 'btnBeginner');
         await waitScene(page, 'TruckSelection');
         // The truck selection greets a first start with its own message.
-        await waitReport(page, (r) => r.frontend.truckSelection?.startMessageShown, 15000, "the truck selection's first-start message");
+        await waitSteady(page, (r) => r.frontend.truckSelection?.startMessageShown, 15000, "the truck selection's first-start message");
         await tapAt(page, 'btnOkStartMessageTrucks');
-        await waitReport(page, (r) => !r.frontend.truckSelection.startMessageShown, 10000, 'the message to close');
+        await waitReport(page, (r) => !r.frontend.truckSelection.startMessageShown && !r.frontend.truckSelection.popupBackground, 10000,
+            'the message to close');
         await sleep(500);
         await saveShot(page, 'trucks.png');
         await tapAt(page, 'btnGo');
@@ -145,48 +163,68 @@ test('in a run, tilt through the motion sensor steers and a touch on the fire bu
     });
 });
 
+// A demo run on a fresh page collects cash the way a player does (each pickup is written to
+// the store); `settleMs` after a pickup the page is reloaded. Returns the cash the page held as
+// it went away (kept by the tab itself, in its session storage), the cash seen `settleMs`
+// before, and the cash the reloaded page reads from the store.
+async function reloadAfterPickup(page, settleMs) {
+    await page.navigate(gameUrl(server.url, { scene: 'Gameplay', level: 1, truck: 0, bot: 1, 'skip-intro': 1 }));
+    await waitReady(page);
+    const start = settingValue(await report(page), 'totalcash') ?? 0;
+    const picked = await waitReport(page, (r) => (settingValue(r, 'totalcash') ?? 0) > start, 90000, 'a cash pickup');
+    await sleep(settleMs);
+    await page.evaluate(`addEventListener('pagehide', () =>
+        sessionStorage.setItem('cashAtHide', String(JSON.parse(gunroad.report()).settings.totalcash.value)))`);
+    await page.reload();
+    await waitReady(page);
+    const atHide = Number(await page.evaluate(`sessionStorage.getItem('cashAtHide')`));
+    return { start, seen: settingValue(picked, 'totalcash'), atHide, stored: settingValue(await report(page), 'totalcash') };
+}
+
+test('a reload keeps the cash collected just before it (written back as the page goes away)', { timeout: 150000 }, async () => {
+    await withBrowser(async (browser) => {
+        const page = await openGame(browser, null);
+        const { start, atHide, stored } = await reloadAfterPickup(page, 0);
+        assert.ok(atHide > start, `cash at the reload ${atHide}, at the start ${start}`);
+        assert.equal(stored, atHide, 'the cash after the reload');
+    });
+});
+
 test('cash and the language survive a reload and a new browser on the same profile', { timeout: 180000 }, async () => {
     const profile = newProfile();
     let cash;
     await withBrowser(async (browser) => {
-        // The demo run collects cash the way a player does; each pickup is written to the store.
-        const page = await openGame(browser, gameUrl(server.url, { scene: 'Gameplay', level: 1, truck: 0, bot: 1, 'skip-intro': 1 }));
-        await waitReady(page);
-        const start = settingValue(await report(page), 'totalcash') ?? 0;
-        await waitReport(page, (r) => (settingValue(r, 'totalcash') ?? 0) > start, 90000, 'a cash pickup');
-        // The value the store holds at the moment the page goes away, kept by the tab itself.
-        await page.evaluate(`addEventListener('pagehide', () =>
-            sessionStorage.setItem('cashAtHide', String(JSON.parse(gunroad.report()).settings.totalcash.value)))`);
-        await page.reload();
-        await waitReady(page);
-        cash = Number(await page.evaluate(`sessionStorage.getItem('cashAtHide')`));
-        assert.ok(cash > start, `cash at the reload ${cash}, at the start ${start}`);
-        assert.equal(settingValue(await report(page), 'totalcash'), cash, 'the cash after the reload');
+        // Two seconds after a pickup its write-back is done, whatever the page does at the reload.
+        const page = await openGame(browser, null);
+        const { seen, atHide, stored } = await reloadAfterPickup(page, 2000);
+        assert.ok(stored >= seen && stored <= atHide, `the cash after the reload ${stored}: seen ${seen} two seconds before, ${atHide} at the reload`);
 
         // Chinese, chosen in the settings, then the whole browser closed.
         await page.navigate(gameUrl(server.url, { 'skip-intro': 1 }));
         await waitReady(page);
-        const menu = await waitScene(page, 'MainMenu');
-        if (menu.frontend.mainMenu.startMessageShown) {
-            // The menu was not seen yet on this profile: its first-start message comes first.
-            await tapAt(page, 'btnOkStartMessage');
-            await waitReport(page, (r) => !r.frontend.mainMenu.startMessageShown, 10000, 'the first-start message to close');
-        }
+        await waitScene(page, 'MainMenu');
+        // The menu was not seen yet on this profile: its first-start message comes first.
+        await closeStartMessage(page);
         await tapAt(page, 'btnSetting');
-        await waitReport(page, (r) => r.frontend.mainMenu.settingsShown, 10000, 'the settings');
+        await waitSteady(page, (r) => r.frontend.mainMenu.settingsShown, 10000, 'the settings');
         await tapAt(page, 'btnChi');
         await waitReport(page, (r) => /Chinese/.test(settingValue(r, 'playerdata_key')), 10000, 'Chinese to be chosen');
         await tapAt(page, 'btnSettingBack');
         await waitReport(page, (r) => !r.frontend.mainMenu.settingsShown, 10000, 'the settings to close');
         await sleep(1000);
         await saveShot(page, 'menu_zh.png');
-        assert.match(JSON.stringify((await report(page)).frontend.menuTexts), /[\u4e00-\u9fff]/, 'the menu texts in Chinese');
+        const menu = await report(page);
+        assert.match(JSON.stringify(menu.frontend.menuTexts), /[\u4e00-\u9fff]/, 'the menu texts in Chinese');
+        cash = settingValue(menu, 'totalcash');  // the menu's first start may add its own to what the run collected
+        assert.ok(cash >= stored, `the menu's cash ${cash}, the run's ${stored}`);
     }, profile);
 
     await withBrowser(async (browser) => {
         const page = await openGame(browser, gameUrl(server.url, { 'skip-intro': 1 }));
         await waitReady(page);
-        const r = await waitScene(page, 'MainMenu');
+        await waitScene(page, 'MainMenu');
+        await sleep(1500);  // past the moment a first start's message comes up
+        const r = await report(page);
         assert.equal(settingValue(r, 'totalcash'), cash, 'the cash in a new browser');
         assert.match(JSON.stringify(r.frontend.menuTexts), /[\u4e00-\u9fff]/, 'still Chinese in a new browser');
         assert.equal(r.frontend.mainMenu.startMessageShown, false, 'the first-start message is not shown again');

@@ -66,8 +66,15 @@ export function setScreenAngle(page, angle) {
     });
 }
 
+// Waits for the first frame; a page that never gets there fails with what it said meanwhile.
 export async function waitReady(page, timeoutMs = 60000) {
-    await page.waitUntil('window.gunroad && window.gunroad.ready === true', timeoutMs, 'window.gunroad.ready');
+    try {
+        await page.waitUntil('window.gunroad && window.gunroad.ready === true', timeoutMs, 'window.gunroad.ready');
+    } catch (e) {
+        const shown = await page.evaluate(`document.getElementById('gunroad-error')?.textContent ?? ''`).catch(() => '');
+        const said = page.console.slice(-12).map((c) => `  ${c.type}: ${c.text.split('\n').slice(0, 3).join(' | ')}`);
+        throw new Error(`${e.message}\n#gunroad-error: ${shown.trim() || '(empty)'}\nthe page's last console lines:\n${said.join('\n')}`);
+    }
 }
 
 export async function report(page) {
