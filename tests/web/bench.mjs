@@ -59,7 +59,8 @@ async function firstMenuFrame(browser, url) {
 }
 
 async function demoFps(browser, url) {
-    const page = await openGame(browser, gameUrl(url, { scene: 'Gameplay', level: 1, truck: 0, bot: 1, 'skip-intro': 1 }));
+    // One seed: the same road, traffic and enemies at every run of the benchmark.
+    const page = await openGame(browser, gameUrl(url, { scene: 'Gameplay', level: 1, truck: 0, bot: 1, 'skip-intro': 1, seed: 1 }));
     await waitReady(page);
     await sleep(5000);  // past the loading and the first shaders
     const r0 = await report(page);
