@@ -22,7 +22,9 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenCapture.h"
+#ifndef __EMSCRIPTEN__
 #include "platform/video/MoviePlugin.h"
+#endif
 
 namespace gr {
 
@@ -37,6 +39,16 @@ bool sameSceneName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
+}
+
+// The movie decoder the run loaded, for the report: none in a browser, which plays
+// movies in its own video element.
+std::string moviePluginFile() {
+#ifdef __EMSCRIPTEN__
+    return {};
+#else
+    return MoviePlugin::loadedFile().string();
+#endif
 }
 
 #ifndef __EMSCRIPTEN__
@@ -121,7 +133,7 @@ int GameSession::start() {
         nlohmann::json roots = nlohmann::json::array();
         for (const auto& root : data.roots) roots.push_back(root.string());
         r["install"] = {{"dataFrom", AssetLocation::name(data.from)}, {"dataRoots", roots},
-                        {"moviePlugin", MoviePlugin::loadedFile().string()}};
+                        {"moviePlugin", moviePluginFile()}};
     });
     store_.emplace(dataDirOf(o_));
     if (o_.settingsJournal) journal_.emplace(*store_, *o_.settingsJournal);
