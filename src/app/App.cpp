@@ -15,6 +15,7 @@
 #include "app/Script.h"
 #include "app/SettingsCommand.h"
 #include "data/RunSelection.h"
+#include "run/carscript.h"
 #include "platform/audio/AudioDeviceOpener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -25,12 +26,15 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/RenderScale.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/settings/JournaledSettings.h"
 #include "platform/settings/SqliteSettings.h"
 #include "platform/tween/TweenService.h"
 #include "platform/tween/UiTweenService.h"
+#include "platform/video/FullScreenMovie.h"
 #include "platform/window/Backend.h"
 
 namespace gr {
@@ -40,6 +44,7 @@ namespace {
 constexpr const char* kStartScene = "Start";   // plays the intro movie, then the splash
 constexpr const char* kMenuScene = "MainMenu";  // where --skip-intro starts
 constexpr const char* kRunScene = "Gameplay";  // where a player lands while the front end is not installed
+constexpr double kUnsyncedFrameBudget = 1.0 / 120.0;  // frames that do not wait for the display aim at 120 a second
 
 // Scene names are looked up without regard to case ("GamePlay" is "Gameplay").
 bool sameSceneName(std::string_view a, std::string_view b) {
@@ -64,6 +69,15 @@ int runValidate() {
     std::size_t templates = resources.list("prefabs", ".json").size();
     std::cout << "validate: " << scenes << " scenes, " << templates << " templates, " << problems.size() << " problems\n";
     return problems.empty() ? kExitOk : kExitProblems;
+}
+
+// Frames whose time says nothing of what the 3D costs leave the automatic render scale alone:
+// a paused game, the run's intro drive (the scene's first seconds, which also load what it
+// draws) and a movie over the whole screen.
+bool renderScaleHeld(Engine& engine) {
+    if (engine.time().timeScale <= 0.0f) return true;
+    if (FullScreenMovie::live() > 0) return true;
+    return sameSceneName(engine.sceneName(), kRunScene) && carscript::isStartingScenario && !carscript::isGameOver;
 }
 
 bool haveDisplay() {
@@ -122,6 +136,13 @@ int runGame(const Options& o) {
     if (o.settingsJournal) journal.emplace(store, *o.settingsJournal);
     Settings& settings = journal ? static_cast<Settings&>(*journal) : store;
     ScreenCapture::setDataDir(dataDirOf(o));  // screenshots the game saves (splash.png, the F12 key) go with its other files
+    // The 3D scene's resolution: the player's stored choice, unless the command line sets one for this run.
+    RenderScaleChoice scaleChoice = RenderScale::readStored(settings);
+    if (o.renderScale) RenderScale::parse(*o.renderScale, scaleChoice);
+    RenderScale::reset();
+    RenderScale::setChoice(scaleChoice);
+    const double refresh = backend->refreshInterval();
+    RenderScale::setBudget(refresh > 0.0 ? refresh : kUnsyncedFrameBudget, refresh > 0.0);
     registerAllComponents(TypeRegistry::global());
     EngineDef def;
     def.resources = &resources;
@@ -166,12 +187,27 @@ int runGame(const Options& o) {
     ScriptRunner runner(std::move(script),
                         {[&](const std::string& file) { writeReport(engine, file); },
                          [&](const std::string& file) { return backend->screenshot(file); }});
+    auto frameStarted = std::chrono::steady_clock::now();
+    std::string shownScene;
     while (!engine.quitRequested()) {
         if (!backend->pumpEvents(engine)) break;
         runner.update(engine, engine.time().unscaledTime);
         if (engine.quitRequested()) break;
         engine.runFrame(backend->nextFrameTime());
         backend->present();
+        if (engine.sceneName() != shownScene) {
+            // A new scene: what the last one alone drew goes (its pictures, meshes), and auto starts
+            // it at the scale it ran at before.
+            shownScene = engine.sceneName();
+            RenderAssets::releaseUnused();
+            RenderScale::sceneChanged(shownScene);
+        }
+        if (!backend->headless()) {
+            // What the whole frame took, shown: the automatic render scale keeps it within the budget.
+            const auto now = std::chrono::steady_clock::now();
+            RenderScale::frameDone(std::chrono::duration<double>(now - frameStarted).count(), renderScaleHeld(engine));
+            frameStarted = now;
+        }
         if (engine.time().frameCount == 1) {
             // The first picture the player sees, whose buttons already take presses.
             const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);

@@ -37,6 +37,8 @@ public:
     // Writes the last frame as PNG; false when there is no picture (headless).
     virtual bool screenshot(const std::string& file) = 0;
     virtual bool headless() const = 0;
+    // Seconds between the display's refreshes when each frame waits for one (vsync); 0 when frames do not wait.
+    virtual double refreshInterval() const { return 0.0; }
 };
 
 std::unique_ptr<Backend> makeHeadlessBackend();

@@ -90,6 +90,7 @@ public:
         }
         if (SDL_GL_SetSwapInterval(def.vsync ? 1 : 0) != 0 && def.vsync)
             Log::info(std::string("WINDOW: vsync is not available (") + SDL_GetError() + "); frames are not synchronised");
+        vsync_ = def.vsync && SDL_GL_GetSwapInterval() != 0;
         updateSize();
         last_ = SDL_GetPerformanceCounter();
         return true;
@@ -177,6 +178,13 @@ public:
     void present() override { SDL_GL_SwapWindow(window_); }
     bool screenshot(const std::string& file) override { return renderer_ && renderer_->saveScreenshot(file); }
     bool headless() const override { return false; }
+    double refreshInterval() const override {
+        if (!vsync_) return 0.0;
+        SDL_DisplayMode mode{};
+        // The display the window is on; an unknown rate is taken as the common 60 Hz.
+        const int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+        return 1.0 / static_cast<double>(hz);
+    }
 
 private:
     void updateSize() {
@@ -197,6 +205,7 @@ private:
     DesktopInput input_;
     Uint64 last_ = 0;
     bool paused_ = false;
+    bool vsync_ = false;
     int windowW_ = 0, windowH_ = 0;
 };
 
