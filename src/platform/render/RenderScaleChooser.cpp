@@ -78,12 +78,27 @@ void RenderScaleChooser::judge() {
     const bool over = misses >= kMaxMisses || m > (capped_ ? missAt : kOverMedian * budget_);
     if (misses > 0) calmSince_ = now_;
 
+    if (checkDown_) {
+        checkDown_ = false;
+        if (m >= lastDownMedian_ * kNoGain) {
+            // Fewer pixels did not make frames faster: back to where it was, and no step below it for a while.
+            floor_ = lastDownFrom_;
+            floorUntil_ = now_ + downBackoff_;
+            downBackoff_ = std::min(downBackoff_ * 2.0, kMaxBackoff);
+            change(lastDownFrom_);
+            return;
+        }
+        downBackoff_ = kFirstBackoff;
+    }
+
+    const float lowest = now_ < floorUntil_ ? floor_ : kMinScale;
     if (over) {
-        if (scale_ > kMinScale + kEpsilon) {
+        if (scale_ > lowest + kEpsilon) {
             // Pixels cost what they cost: the scale whose pixel count brings the typical frame to the aim, and at least a step.
             const double fit = static_cast<double>(scale_) * std::sqrt(kAim * budget_ / std::max(m, 1e-6));
             float to = floorToStep(std::min(static_cast<float>(fit), scale_ - kStep));
-            if (now_ - lastUp_ < kPumpSeconds) {
+            const bool failedUp = now_ - lastUp_ < kPumpSeconds;
+            if (failedUp) {
                 // The last step up did not hold: back to where it held, and that scale is not tried
                 // again for a while, longer each time.
                 to = lastUpFrom_;
@@ -93,6 +108,10 @@ void RenderScaleChooser::judge() {
                 lastFailedUp_ = now_;
                 lastUp_ = -1e9;
             }
+            to = std::max(to, lowest);
+            lastDownFrom_ = scale_;
+            lastDownMedian_ = m;
+            checkDown_ = !failedUp;  // going back to a scale that held needs no proof
             change(to);
             return;
         }

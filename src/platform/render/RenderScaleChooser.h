@@ -11,7 +11,9 @@
 // while frames wait for the display (where a frame's own cost cannot be seen)
 // by trying the next step after a calm spell. A step up that goes over again
 // soon is not tried again for a while, the while doubling each time, so the
-// scale does not pump. Held frames (the intro, a paused game) change nothing
+// scale does not pump. A step down that does not make frames faster (what costs
+// is not the pixels: the stretch itself, another program on the cores) is
+// taken back, and stepping below that scale waits a while, doubling likewise. Held frames (the intro, a paused game) change nothing
 // and are not judged. Pure arithmetic on the times it is given: no clock, no GL.
 
 #include <array>
@@ -37,6 +39,7 @@ public:
     static constexpr double kFirstBackoff = 8.0;     // then the step up is not tried for this long, doubling each time
     static constexpr double kMaxBackoff = 128.0;
     static constexpr double kForgiveSeconds = 60.0;  // a minute without a failed step up forgets the backoff
+    static constexpr double kNoGain = 0.95;          // a step down that leaves the typical frame above this share of before did not help
 
     RenderScaleChooser() : RenderScaleChooser(kMaxScale) {}
     explicit RenderScaleChooser(float start);
@@ -76,6 +79,12 @@ private:
     float ceiling_ = kMaxScale;  // while blocked, the scale a failed step up reached is not tried
     double backoff_ = kFirstBackoff;
     double lastFailedUp_ = -1e9;
+    bool checkDown_ = false;     // the next window tells whether the last step down helped
+    float lastDownFrom_ = kMaxScale;
+    double lastDownMedian_ = 0.0;
+    float floor_ = kMinScale;    // while blocked, no step down below this
+    double floorUntil_ = 0.0;
+    double downBackoff_ = kFirstBackoff;
     int changes_ = 0;
 };
 

@@ -128,6 +128,30 @@ TEST(RenderScaleChooserTest, HysteresisKeepsItFromPumping) {
     EXPECT_EQ(lowerThanNeeded, 0) << "a failed step up goes back to the scale that held";
 }
 
+// When what costs is not the pixels (the stretch over the window costs more than the pixels
+// saved, or another program holds the cores), a lower scale makes nothing faster: it goes back.
+TEST(RenderScaleChooserTest, AStepDownThatDoesNotHelpIsTakenBack) {
+    RenderScaleChooser c;
+    c.setBudget(kBudget, false);
+    struct Stretch {
+        double at(float s) const { return s < 1.0f ? 0.013 : 0.012; }  // over the budget at any scale, worst when stretched
+    } stretch;
+    double belowFull = 0.0, total = 0.0;
+    for (double t = 0.0; t < 60.0;) {
+        const double dt = stretch.at(c.scale());
+        c.frame(dt, false);
+        t += dt;
+        total += dt;
+        if (c.scale() < 1.0f) belowFull += dt;
+    }
+    EXPECT_EQ(c.scale(), 1.0f) << "back at full scale";
+    EXPECT_LT(belowFull / total, 0.1) << "and it spent little time below it: tries get rarer";
+
+    RenderScaleChooser d;
+    d.setBudget(kBudget, false);
+    EXPECT_LT(run(d, {0.003, 0.012}, 5.0), 1.0f) << "where the pixels are the cost, it stays down";
+}
+
 TEST(RenderScaleChooserTest, HeldFramesChangeNothing) {
     RenderScaleChooser c;
     c.setBudget(kBudget, false);

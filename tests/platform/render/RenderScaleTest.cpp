@@ -80,7 +80,10 @@ TEST(RenderScaleTest, EachSceneStartsAtTheScaleItLastRanAt) {
     RenderScale::setChoice({true, 1.0f});
     RenderScale::setBudget(1.0 / 120.0, false);
     RenderScale::sceneChanged("Gameplay");
-    for (int i = 0; i < 400; ++i) RenderScale::frameDone(0.02, false);  // far over the budget
+    for (int i = 0; i < 400; ++i) {
+        const float s = RenderScale::current();
+        RenderScale::frameDone(0.004 + 0.016 * s * s, false);  // far over the budget, and the pixels are the cost
+    }
     const float run = RenderScale::current();
     EXPECT_LT(run, 1.0f);
     RenderScale::sceneChanged("MainMenu");
