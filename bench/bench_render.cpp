@@ -1,7 +1,9 @@
 // A road scene of 300 renderers plus the HUD, drawn at 1280 x 720 in a real
 // window: frame time (median and 99th percentile, including the swap) and heap
-// allocations per frame in steady state. Needs a display; with Mesa's software
-// renderer on two cores:
+// allocations per frame in steady state, with the 3D drawn at render scales
+// 1, 0.75 and 0.5 and in auto (the scale following the frame time against a
+// budget of 1/120 s; "scale" is where it settled, "scale_changes" how often it
+// moved while measured). Needs a display; with Mesa's software renderer on two cores:
 //   LIBGL_ALWAYS_SOFTWARE=1 taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/default/bench/bench_render
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -23,6 +25,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderAssets.h"
+#include "platform/render/RenderScale.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/UiCanvas.h"
@@ -36,7 +39,9 @@ using namespace gr;
 namespace {
 
 constexpr int kRenderers = 300;
-constexpr int kWarmupFrames = 60;
+const int kWarmupFrames = std::getenv("GUNROAD_BENCH_FRAMES") ? 10 : 60;
+constexpr int kAutoWarmupFrames = 360;  // auto finds its scale first: three seconds at 120 frames a second
+constexpr double kAutoBudget = 1.0 / 120.0;
 constexpr float kSpeed = 0.5f;         // metres the camera moves a frame (30 m/s at 60 frames a second)
 constexpr float kLoopLength = 120.0f;  // the camera drives this far, then starts over
 
@@ -55,6 +60,13 @@ double processCpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+// One measured frame; a function of its own so a profiler can count just these
+// (valgrind --tool=callgrind --toggle-collect='*measuredFrame*', with LP_NUM_THREADS=0).
+template <class Frame>
+[[gnu::noinline]] void measuredFrame(Frame& frame) {
+    frame();
 }
 
 // Fills the demo road up to 300 renderers: trees, obstacles, police cars with their own colours.
@@ -98,7 +110,12 @@ void addHud(Engine& e) {
     }
 }
 
+// The argument: the render scale in hundredths, 0 for auto.
 void BM_RoadSceneFrame(benchmark::State& state) {
+    const bool automatic = state.range(0) == 0;
+    RenderScale::reset();
+    RenderScale::setChoice({automatic, automatic ? 1.0f : static_cast<float>(state.range(0)) / 100.0f});
+    RenderScale::setBudget(kAutoBudget, false);
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         state.SkipWithError("needs a display: run under xvfb-run");
@@ -134,8 +151,9 @@ void BM_RoadSceneFrame(benchmark::State& state) {
         char buf[16];
         int frameNo = 0;
         std::vector<double> submitMs, presentMs;
-        submitMs.reserve(static_cast<std::size_t>(state.max_iterations) + kWarmupFrames);
-        presentMs.reserve(static_cast<std::size_t>(state.max_iterations) + kWarmupFrames);
+        submitMs.reserve(static_cast<std::size_t>(state.max_iterations) + kAutoWarmupFrames);
+        presentMs.reserve(static_cast<std::size_t>(state.max_iterations) + kAutoWarmupFrames);
+        double lastFrame = 0.0;
         auto step = [&] {
             // The camera drives down the road and the ammunition counter changes, as in a run.
             const float travelled = std::fmod(static_cast<float>(frameNo) * kSpeed, kLoopLength);
@@ -150,10 +168,18 @@ void BM_RoadSceneFrame(benchmark::State& state) {
             const auto c = std::chrono::steady_clock::now();
             submitMs.push_back(std::chrono::duration<double, std::milli>(b - a).count());
             presentMs.push_back(std::chrono::duration<double, std::milli>(c - b).count());
+            // As the game's loop does: the whole frame's time goes to the automatic scale.
+            const auto now = std::chrono::steady_clock::now();
+            if (lastFrame > 0.0) RenderScale::frameDone(std::chrono::duration<double>(now.time_since_epoch()).count() - lastFrame, false);
+            lastFrame = std::chrono::duration<double>(now.time_since_epoch()).count();
             ++frameNo;
         };
-        for (int k = 0; k < kWarmupFrames; ++k) step();
-        if (const char* shot = std::getenv("GUNROAD_BENCH_SHOT")) renderer->saveScreenshot(shot);  // to see what is measured
+        for (int k = 0; k < (automatic ? kAutoWarmupFrames : kWarmupFrames); ++k) step();
+        const int changesBefore = RenderScale::chooser().changes();
+        double scaleSum = 0.0;
+        // To see what is measured: GUNROAD_BENCH_SHOT=/tmp/bench saves /tmp/bench-100.png, -75, -50 and -0 (auto).
+        if (const char* shot = std::getenv("GUNROAD_BENCH_SHOT"))
+            renderer->saveScreenshot(std::string(shot) + "-" + std::to_string(state.range(0)) + ".png");
 
         std::vector<double> ms;
         ms.reserve(static_cast<std::size_t>(state.max_iterations));
@@ -161,8 +187,9 @@ void BM_RoadSceneFrame(benchmark::State& state) {
         const double cpuBefore = processCpuSeconds();
         for (auto _ : state) {
             const auto t0 = std::chrono::steady_clock::now();
-            step();
+            measuredFrame(step);
             const auto t1 = std::chrono::steady_clock::now();
+            scaleSum += RenderScale::current();
             const double s = std::chrono::duration<double>(t1 - t0).count();
             state.SetIterationTime(s);
             ms.push_back(s * 1000.0);
@@ -181,6 +208,9 @@ void BM_RoadSceneFrame(benchmark::State& state) {
         };
         state.counters["submit_median_ms"] = medianOf(submitMs);
         state.counters["present_median_ms"] = medianOf(presentMs);
+        state.counters["scale"] = RenderScale::current();
+        state.counters["scale_mean"] = scaleSum / static_cast<double>(ms.size());
+        state.counters["scale_changes"] = RenderScale::chooser().changes() - changesBefore;
         state.counters["renderers"] = static_cast<double>(RenderWorld::renderers().size());
         state.counters["draw_calls"] = renderer->stats().drawCalls;
         state.counters["culled"] = renderer->stats().culled;
@@ -192,6 +222,11 @@ void BM_RoadSceneFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RoadSceneFrame)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
+// GUNROAD_BENCH_FRAMES sets fewer frames (for a profiler, under which a frame takes a second).
+const int kFrames = [] {
+    const char* n = std::getenv("GUNROAD_BENCH_FRAMES");
+    return n && std::atoi(n) > 0 ? std::atoi(n) : 600;
+}();
+BENCHMARK(BM_RoadSceneFrame)->ArgName("scale%")->Arg(100)->Arg(75)->Arg(50)->Arg(0)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -15,13 +15,17 @@
 #include "app/Registration.h"
 #include "app/Report.h"
 #include "data/RunSelection.h"
+#include "run/carscript.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlatformInfo.h"
 #include "platform/core/ReportSections.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/RenderScale.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/video/FullScreenMovie.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/video/MoviePlugin.h"
 #endif
@@ -33,12 +37,22 @@ namespace {
 constexpr const char* kStartScene = "Start";   // plays the intro movie, then the splash
 constexpr const char* kMenuScene = "MainMenu";  // where --skip-intro starts
 constexpr const char* kRunScene = "Gameplay";  // where a player lands while the front end is not installed
+constexpr double kUnsyncedFrameBudget = 1.0 / 120.0;  // frames that do not wait for the display aim at 120 a second
 
 // Scene names are looked up without regard to case ("GamePlay" is "Gameplay").
 bool sameSceneName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
+}
+
+// Frames whose time says nothing of what the 3D costs leave the automatic render scale alone:
+// a paused game, the run's intro drive (the scene's first seconds, which also load what it
+// draws) and a movie over the whole screen.
+bool renderScaleHeld(Engine& engine) {
+    if (engine.time().timeScale <= 0.0f) return true;
+    if (FullScreenMovie::live() > 0) return true;
+    return sameSceneName(engine.sceneName(), kRunScene) && carscript::isStartingScenario && !carscript::isGameOver;
 }
 
 // The movie decoder the run loaded, for the report: none in a browser, which plays
@@ -139,6 +153,13 @@ int GameSession::start() {
     if (o_.settingsJournal) journal_.emplace(*store_, *o_.settingsJournal);
     settings_ = journal_ ? static_cast<Settings*>(&*journal_) : &*store_;
     ScreenCapture::setDataDir(dataDirOf(o_));  // screenshots the game saves (splash.png, the F12 key) go with its other files
+    // The 3D scene's resolution: the player's stored choice, unless the command line sets one for this run.
+    RenderScaleChoice scaleChoice = RenderScale::readStored(*settings_);
+    if (o_.renderScale) RenderScale::parse(*o_.renderScale, scaleChoice);
+    RenderScale::reset();
+    RenderScale::setChoice(scaleChoice);
+    const double refresh = backend_->refreshInterval();
+    RenderScale::setBudget(refresh > 0.0 ? refresh : kUnsyncedFrameBudget, refresh > 0.0);
     registerAllComponents(TypeRegistry::global());
     EngineDef def;
     def.resources = &*resources_;
@@ -182,6 +203,7 @@ int GameSession::start() {
         return kExitBadScene;
     }
 
+    frameStarted_ = std::chrono::steady_clock::now();
     runner_.emplace(std::move(script_), ScriptRunner::Hooks{[this](const std::string& file) { writeReport(*engine_, file); },
                                                            [this](const std::string& file) { return backend_->screenshot(file); }});
     return kExitOk;
@@ -195,6 +217,19 @@ bool GameSession::frame() {
     if (engine.quitRequested()) return false;
     engine.runFrame(backend_->nextFrameTime());
     backend_->present();
+    if (engine.sceneName() != shownScene_) {
+        // A new scene: what the last one alone drew goes (its pictures, meshes), and auto starts
+        // it at the scale it ran at before.
+        shownScene_ = engine.sceneName();
+        RenderAssets::releaseUnused();
+        RenderScale::sceneChanged(shownScene_);
+    }
+    if (!backend_->headless()) {
+        // What the whole frame took, shown: the automatic render scale keeps it within the budget.
+        const auto now = std::chrono::steady_clock::now();
+        RenderScale::frameDone(std::chrono::duration<double>(now - frameStarted_).count(), renderScaleHeld(engine));
+        frameStarted_ = now;
+    }
     if (engine.time().frameCount == 1) {
         // The first picture the player sees, whose buttons already take presses.
         Log::info("APP: first frame shown, " + std::to_string(millisecondsSinceStart(started_)) + " ms after start");

@@ -72,6 +72,8 @@ private:
     std::optional<AudioSystem> audio_;
     std::optional<PlatformServices> services_;
     std::optional<ScriptRunner> runner_;
+    std::chrono::steady_clock::time_point frameStarted_;  // the last frame's end: the automatic render scale's clock
+    std::string shownScene_;                              // the scene the last frame showed
     bool attached_ = false;
     bool over_ = false;
     bool firstFrameShown_ = false;

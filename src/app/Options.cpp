@@ -6,6 +6,8 @@
 #include "data/RunSelection.h"
 #include "frontend/TruckSelection.h"
 
+#include "platform/render/RenderScale.h"
+
 namespace gr {
 
 namespace {
@@ -73,6 +75,8 @@ Options:
   --no-vsync          do not wait for the display's refresh
   --fullscreen        start full screen (F11 toggles)
   --size WxH          window size (default 1280x720)
+  --render-scale S    the 3D scene's resolution as a share of the window: auto, or 0.5 to 1
+                      (for this run; the stored setting render.scale keeps the player's choice)
   --help              this text
   --version           the version
 )";
@@ -208,6 +212,14 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
                 error = "--size takes WIDTHxHEIGHT, for example 1280x720, not '" + v + "'";
                 return false;
             }
+        } else if (a == "--render-scale") {
+            if (!need(i, "--render-scale", v)) return false;
+            RenderScaleChoice c;
+            if (!RenderScale::parse(v, c)) {
+                error = "--render-scale takes auto or a scale from 0.5 to 1, not '" + v + "'";
+                return false;
+            }
+            o.renderScale = v;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return false;

@@ -36,6 +36,7 @@ struct Options {
     bool fullscreen = false;
     int width = 1280;
     int height = 720;
+    std::optional<std::string> renderScale;  // "auto" or 0.5..1, checked; overrides the stored setting for this run
 };
 
 // Parses argv; false with a one-line reason in error.

@@ -6,6 +6,7 @@
 #include "frontend/FadeSplash.h"
 #include "frontend/MainMenuUI.h"
 #include "frontend/RotateModel.h"
+#include "frontend/RenderScaleButton.h"
 #include "frontend/StoryButton.h"
 #include "frontend/TruckSelection.h"
 #include "frontend/VideoPlay.h"
@@ -26,6 +27,7 @@ void registerFrontend(TypeRegistry& registry) {
     TruckSelection::registerType(registry);
     RotateModel::registerType(registry);
     StoryButton::registerType(registry);
+    RenderScaleButton::registerType(registry);
     AdmobAds::registerType(registry);
     story_0::registerType(registry);
     story_1::registerType(registry);

@@ -8,15 +8,33 @@ namespace gr {
 
 namespace {
 
-bool finish(png_image& image, int& width, int& height, std::vector<std::uint8_t>& rgba, std::string& error) {
+bool sizeSupported(png_image& image, std::string& error) {
     if (image.width == 0 || image.height == 0 || image.width > PngFile::kMaxSide || image.height > PngFile::kMaxSide) {
         error = "picture size " + std::to_string(image.width) + "x" + std::to_string(image.height) + " is not supported";
         png_image_free(&image);
         return false;
     }
+    return true;
+}
+
+bool beginFile(png_image& image, const std::string& path, std::string& error) {
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        error = image.message[0] ? image.message : "cannot read the file";
+        png_image_free(&image);
+        return false;
+    }
+    return true;
+}
+
+bool finish(png_image& image, int& width, int& height, std::vector<std::uint8_t>& rgba, std::string& error, bool bottomUp = false) {
+    if (!sizeSupported(image, error)) return false;
     image.format = PNG_FORMAT_RGBA;
     rgba.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+    // A negative row stride fills the buffer from its last row up: the bottom row comes first.
+    const png_int_32 stride = bottomUp ? -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image)) : 0;
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), stride, nullptr)) {
         error = image.message;
         png_image_free(&image);
         rgba.clear();
@@ -31,14 +49,24 @@ bool finish(png_image& image, int& width, int& height, std::vector<std::uint8_t>
 
 bool PngFile::read(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba, std::string& error) {
     png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
-        error = image.message[0] ? image.message : "cannot read the file";
-        png_image_free(&image);
-        return false;
-    }
+    if (!beginFile(image, path, error)) return false;
     return finish(image, width, height, rgba, error);
+}
+
+bool PngFile::readBottomUp(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba, std::string& error) {
+    png_image image;
+    if (!beginFile(image, path, error)) return false;
+    return finish(image, width, height, rgba, error, true);
+}
+
+bool PngFile::readSize(const std::string& path, int& width, int& height, std::string& error) {
+    png_image image;
+    if (!beginFile(image, path, error)) return false;
+    if (!sizeSupported(image, error)) return false;
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    png_image_free(&image);
+    return true;
 }
 
 bool PngFile::readMemory(const void* data, std::size_t size, int& width, int& height, std::vector<std::uint8_t>& rgba,

@@ -78,6 +78,30 @@ void RenderAssets::clear() {
     caches().resources = keep;
 }
 
+std::size_t RenderAssets::releaseUnused() {
+    // Users first: a material or sprite let go may leave its texture unused, a composition its parts.
+    auto sweep = [](auto& cache) {
+        std::size_t n = 0;
+        for (auto it = cache.begin(); it != cache.end();)
+            if (it->second.use_count() == 1) {
+                it = cache.erase(it);
+                ++n;
+            } else {
+                ++it;
+            }
+        return n;
+    };
+    Caches& c = caches();
+    std::size_t n = sweep(c.materials) + sweep(c.sprites);
+    n += sweep(c.textures);
+    std::size_t meshes = 0;
+    do {
+        meshes = sweep(c.meshes);
+        n += meshes;
+    } while (meshes > 0);
+    return n;
+}
+
 const MaterialPtr& RenderAssets::fallbackMaterial() {
     static const MaterialPtr m = [] {
         auto mat = std::make_shared<Material>("missing", &Shaders::unlit());
@@ -141,9 +165,9 @@ TexturePtr RenderAssets::texture(std::string_view pathIn, std::string_view where
     else if (std::string bad = Resources::checkPath(path); !bad.empty()) why = bad;
     else if (!(file = res->find(path, {".png", ""}))) why = "no such file";
     if (file) {
+        // Only the header now: the picture is decoded when it is first drawn (a headless run never does).
         int w = 0, h = 0;
-        std::vector<std::uint8_t> rgba;
-        if (PngFile::read(file->string(), w, h, rgba, why)) result = Texture::fromRgbaTopDown(fileStem(path), w, h, rgba.data());
+        if (PngFile::readSize(file->string(), w, h, why)) result = Texture::fromFile(fileStem(path), file->string(), w, h);
     }
     if (!result) {
         Log::error("RENDER: [" + path + "] failed to load: " + why + whereText(where) + "; using the magenta checker");

@@ -49,6 +49,8 @@ public:
     static void setResources(Resources* resources);
     // Forget everything loaded (tests that write files, a new asset root).
     static void clear();
+    // Forgets what nothing uses any more (a scene left behind: its splash picture, its meshes); returns how many.
+    static std::size_t releaseUnused();
 
 private:
     static Resources* resources();

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/Log.h"
+#include "platform/render/PngFile.h"
+
 namespace gr {
 
 namespace {
@@ -24,6 +27,41 @@ std::shared_ptr<Texture> Texture::fromRgbaTopDown(std::string name, int width, i
     return t;
 }
 
+std::shared_ptr<Texture> Texture::fromFile(std::string name, std::string file, int width, int height) {
+    auto t = std::make_shared<Texture>(std::move(name), 1, 1);
+    t->width_ = std::max(1, width);
+    t->height_ = std::max(1, height);
+    t->pixels_.clear();
+    t->pixels_.shrink_to_fit();
+    t->file_ = std::move(file);
+    return t;
+}
+
+void Texture::ensurePixels() const {
+    if (!pixels_.empty() || file_.empty()) return;
+    int w = 0, h = 0;
+    std::string error;
+    if (PngFile::readBottomUp(file_, w, h, pixels_, error) && w == width_ && h == height_) return;
+    // The file changed or broke since its header was read: the fault shows as the checker, at the size the picture has.
+    if (error.empty()) error = "its size changed to " + std::to_string(w) + "x" + std::to_string(h);
+    Log::error("RENDER: [" + file_ + "] failed to load: " + error + "; using the magenta checker");
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            std::uint8_t* p = pixels_.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+            const bool magenta = ((x * 8 / width_) + (y * 8 / height_)) & 1;
+            p[0] = magenta ? 255 : 0;
+            p[1] = 0;
+            p[2] = magenta ? 255 : 0;
+            p[3] = 255;
+        }
+}
+
+void Texture::releasePixels() const {
+    if (file_.empty()) return;
+    std::vector<std::uint8_t>().swap(pixels_);
+}
+
 std::shared_ptr<Texture> Texture::solid(std::string name, const glm::vec4& color) {
     auto t = std::make_shared<Texture>(std::move(name), 1, 1);
     t->setPixel(0, 0, color);
@@ -41,6 +79,7 @@ std::shared_ptr<Texture> Texture::missingChecker() {
 }
 
 glm::vec4 Texture::pixel(int x, int y) const {
+    ensurePixels();
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) *
@@ -50,6 +89,8 @@ glm::vec4 Texture::pixel(int x, int y) const {
 }
 
 void Texture::setPixel(int x, int y, const glm::vec4& c) {
+    ensurePixels();
+    file_.clear();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) *
                           static_cast<std::size_t>(bytesPerPixel());

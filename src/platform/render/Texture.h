@@ -2,6 +2,13 @@
 // A picture on the CPU, kept with its bottom row first (texture coordinate
 // v = 0 is the bottom, as the shaders and the sprite frames expect). The
 // renderer uploads it when its version changes.
+//
+// A picture from a file is decoded when its pixels are first read, and once
+// the GPU has its copy the renderer lets the CPU copy go (releasePixels): a
+// headless run never decodes what it never draws, and a window does not keep
+// every picture twice. Reading the pixels later decodes the file again.
+// Writing them (the non-const pixels(), setPixel) makes the picture the
+// program's own: it is never let go after that.
 
 #include <cstdint>
 #include <memory>
@@ -29,6 +36,8 @@ public:
 
     // Makes a texture from RGBA rows given top row first (as files hold them).
     static std::shared_ptr<Texture> fromRgbaTopDown(std::string name, int width, int height, const std::uint8_t* rgba);
+    // A picture of a PNG file whose size is known (from its header); decoded on first use.
+    static std::shared_ptr<Texture> fromFile(std::string name, std::string file, int width, int height);
     static std::shared_ptr<Texture> solid(std::string name, const glm::vec4& color);
     // The picture of a missing texture: an 8 x 8 magenta and black checker, impossible to miss.
     static std::shared_ptr<Texture> missingChecker();
@@ -40,8 +49,20 @@ public:
     int bytesPerPixel() const { return format_ == TextureFormat::Rgba8 ? 4 : 1; }
 
     // Pixels, bottom row first; call apply() after writing them.
-    std::vector<std::uint8_t>& pixels() { return pixels_; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    std::vector<std::uint8_t>& pixels() {
+        ensurePixels();
+        file_.clear();  // written from now on: no longer the file's picture
+        return pixels_;
+    }
+    const std::vector<std::uint8_t>& pixels() const {
+        ensurePixels();
+        return pixels_;
+    }
+    // The file the picture comes from and may be read again from; empty for pictures made in code.
+    const std::string& file() const { return file_; }
+    bool pixelsResident() const { return !pixels_.empty(); }
+    // Lets the CPU copy of a file's picture go (the GPU has its own); nothing for other pictures.
+    void releasePixels() const;
     glm::vec4 pixel(int x, int y) const;  // (0, 0) is the bottom left
     void setPixel(int x, int y, const glm::vec4& c);
     void apply() {
@@ -75,7 +96,10 @@ private:
     std::string name_;
     int width_, height_;
     TextureFormat format_;
-    std::vector<std::uint8_t> pixels_;
+    void ensurePixels() const;
+
+    mutable std::vector<std::uint8_t> pixels_;
+    std::string file_;
     TextureWrap wrap_ = TextureWrap::Repeat;
     TextureFilter filter_ = TextureFilter::Mipmapped;
     bool fallback_ = false;

@@ -44,6 +44,11 @@ public:
     // the reference turns empty when the movie has ended or been cancelled (the
     // object is destroyed then). An empty reference at once when it cannot play.
     static ObjectRef play(Engine& engine, std::string_view resourcePath, MovieControlMode mode);
+    // How many movies there are (each lives only while it plays): the 3D behind one is hidden.
+    static int live() { return live_; }
+
+    FullScreenMovie() { ++live_; }
+    ~FullScreenMovie() override { --live_; }
 
     bool start(std::string_view resourcePath, MovieControlMode mode);
     void stop();  // ends it now (the object goes at the end of the frame)
@@ -79,6 +84,7 @@ private:
     int framesShown_ = 0;
     VoiceId voice_;
     bool browserStarted_ = false;  // the page's video element was asked to play
+    static inline int live_ = 0;
 };
 
 }  // namespace gr

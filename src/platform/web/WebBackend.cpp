@@ -100,6 +100,9 @@ public:
     }
 
     void firstFrameShown() override { WebPage::markReady(); }
+    // The browser calls a frame at each of the display's refreshes; it does not say how often
+    // those come, so the common 60 Hz is the automatic render scale's budget.
+    double refreshInterval() const override { return 1.0 / 60.0; }
 
 private:
     IInputSystem& inputSystem() override { return input_; }

@@ -39,6 +39,8 @@ public:
     virtual bool headless() const = 0;
     // The first frame is on the screen (a browser page shows it is ready).
     virtual void firstFrameShown() {}
+    // Seconds between the display's refreshes when each frame waits for one (vsync); 0 when frames do not wait.
+    virtual double refreshInterval() const { return 0.0; }
 };
 
 std::unique_ptr<Backend> makeHeadlessBackend();

@@ -83,9 +83,18 @@ public:
         }
         if (SDL_GL_SetSwapInterval(def.vsync ? 1 : 0) != 0 && def.vsync)
             Log::info(std::string("WINDOW: vsync is not available (") + SDL_GetError() + "); frames are not synchronised");
+        vsync_ = def.vsync && SDL_GL_GetSwapInterval() != 0;
         updateSize();
         last_ = SDL_GetPerformanceCounter();
         return true;
+    }
+
+    double refreshInterval() const override {
+        if (!vsync_) return 0.0;
+        SDL_DisplayMode mode{};
+        // The display the window is on; an unknown rate is taken as the common 60 Hz.
+        const int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+        return 1.0 / static_cast<double>(hz);
     }
 
 private:
@@ -101,6 +110,7 @@ private:
     }
 
     DesktopInput input_;
+    bool vsync_ = false;  // frames wait for the display
 };
 
 }  // namespace

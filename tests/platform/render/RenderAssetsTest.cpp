@@ -2,6 +2,8 @@
 // does (a clear log line naming the file, a visible stand-in, no crash).
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "RenderTestScene.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshFilter.h"
@@ -108,6 +110,62 @@ TEST_F(RenderAssetsTest, CorruptPngFallsBackToTheChecker) {
     EXPECT_EQ(t->pixel(0, 0), glm::vec4(0, 0, 0, 1));
     EXPECT_EQ(t->pixel(1, 0), glm::vec4(1, 0, 1, 1)) << "magenta and black squares";
     EXPECT_TRUE(Log::contains("RENDER: [textures/corrupt] failed to load:"));
+}
+
+// A picture from a file is decoded when first read, let go once the GPU has it, and read
+// again alike; one written to is the program's own and is kept.
+TEST_F(RenderAssetsTest, FilePicturesDecodeWhenFirstReadAndCanBeLetGo) {
+    writePng("textures/sign.png", 3, 2, {0.2f, 0.4f, 0.6f, 1});
+    rescan();
+    TexturePtr t = RenderAssets::texture("textures/sign");
+    EXPECT_EQ(t->width(), 3);
+    EXPECT_EQ(t->height(), 2);
+    EXPECT_FALSE(t->pixelsResident()) << "loading read only the header";
+    const glm::vec4 c = t->pixel(2, 1);
+    EXPECT_TRUE(t->pixelsResident());
+    EXPECT_NEAR(c.z, 0.6f, 0.01f);
+    const std::vector<std::uint8_t> first = std::as_const(*t).pixels();
+    t->releasePixels();
+    EXPECT_FALSE(t->pixelsResident());
+    EXPECT_EQ(std::as_const(*t).pixels(), first) << "read again, the same picture";
+
+    t->setPixel(0, 0, {1, 0, 0, 1});
+    t->releasePixels();
+    EXPECT_TRUE(t->pixelsResident()) << "written to: nothing to read it back from";
+    EXPECT_EQ(t->pixel(0, 0), glm::vec4(1, 0, 0, 1));
+    EXPECT_FALSE(Log::contains("RENDER:"));
+}
+
+TEST_F(RenderAssetsTest, AFilePictureThatBreaksAfterLoadingShowsTheChecker) {
+    writePng("textures/later.png", 8, 8, {0, 1, 0, 1});
+    rescan();
+    TexturePtr t = RenderAssets::texture("textures/later");
+    // The header was fine; the file then turns bad before the picture is first drawn.
+    assets_.write("textures/later.png", "\x89PNG\r\n\x1a\n broken");
+    EXPECT_EQ(t->pixel(1, 0), glm::vec4(1, 0, 1, 1)) << "magenta";
+    EXPECT_EQ(t->pixel(0, 0), glm::vec4(0, 0, 0, 1)) << "and black squares";
+    EXPECT_EQ(std::as_const(*t).pixels().size(), 8u * 8u * 4u) << "at the size the picture has";
+    EXPECT_TRUE(Log::contains("failed to load")) << "the log names the file";
+    EXPECT_TRUE(Log::contains("later.png"));
+}
+
+// Leaving a scene lets go of what only it used; what is still used stays the same object.
+TEST_F(RenderAssetsTest, UnusedAssetsAreLetGoAndUsedOnesKept) {
+    writePng("textures/a.png", 2, 2, {1, 1, 1, 1});
+    writePng("textures/b.png", 2, 2, {1, 1, 1, 1});
+    assets_.write("materials/ma.json", R"({"textures": {"_MainTex": "textures/a"}})");
+    assets_.write("materials/mb.json", R"({"textures": {"_MainTex": "textures/b"}})");
+    rescan();
+    MaterialPtr kept = RenderAssets::material("materials/ma");
+    const Texture* keptTexture = kept->mainTexture().get();
+    std::weak_ptr<Material> dropped = RenderAssets::material("materials/mb");
+    std::weak_ptr<Texture> droppedTexture = dropped.lock()->mainTexture();
+    EXPECT_GE(RenderAssets::releaseUnused(), 2u) << "the unused material and then its texture";
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_TRUE(droppedTexture.expired());
+    EXPECT_EQ(RenderAssets::material("materials/ma"), kept);
+    EXPECT_EQ(RenderAssets::texture("textures/a").get(), keptTexture);
+    EXPECT_FALSE(RenderAssets::material("materials/mb")->mainTexture()->isFallback()) << "asked for again, loaded again";
 }
 
 TEST_F(RenderAssetsTest, MeshNamesArePrimitivesOrCompositions) {

@@ -51,6 +51,9 @@ bool GlProgram::build(const char* name, const char* vs, const char* fs, bool gle
     glAttachShader(id_, v);
     glAttachShader(id_, f);
     glLinkProgram(id_);
+    // Detached, the stage objects really go: while attached the driver keeps each one's compiled form.
+    glDetachShader(id_, v);
+    glDetachShader(id_, f);
     glDeleteShader(v);
     glDeleteShader(f);
     GLint ok = 0;

@@ -19,6 +19,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderAssets.h"
+#include "platform/render/RenderScale.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/TextMesh.h"
@@ -288,15 +289,19 @@ void GlRenderer::buildSky() {
     glBindVertexArray(0);
 }
 
-void GlRenderer::bakeSky(const Material& sky) {
+void GlRenderer::bakeSky(const std::shared_ptr<Material>& skyPtr) {
+    const Material& sky = *skyPtr;
     const glm::vec4 colors[4] = {sky.hasColor("_SkyColor") ? sky.color("_SkyColor") : glm::vec4(0.30f, 0.50f, 0.85f, 1.0f),
                                  sky.hasColor("_HorizonColor") ? sky.color("_HorizonColor") : glm::vec4(0.78f, 0.84f, 0.90f, 1.0f),
                                  sky.hasColor("_GroundColor") ? sky.color("_GroundColor") : glm::vec4(0.36f, 0.33f, 0.30f, 1.0f),
                                  sky.hasColor("_Tint") ? sky.color("_Tint") : sky.color()};
     const Texture* tex = sky.mainTexture().get();
     const std::uint64_t version = tex ? tex->version() : 0;
-    if (bakedSky_ == &sky && bakedSkyVersion_ == version && std::equal(colors, colors + 4, bakedSkyColors_)) return;
-    bakedSky_ = &sky;
+    if (bakedSky_.get() == &sky && bakedSkyTexture_.get() == tex && bakedSkyVersion_ == version &&
+        std::equal(colors, colors + 4, bakedSkyColors_))
+        return;
+    bakedSky_ = skyPtr;
+    bakedSkyTexture_ = sky.mainTexture();
     bakedSkyVersion_ = version;
     std::copy(colors, colors + 4, bakedSkyColors_);
     const SkyMode mode = sky.shader().sky;
@@ -321,6 +326,7 @@ void GlRenderer::bakeSky(const Material& sky) {
         skyVertexData_[i + 4] = c.y;
         skyVertexData_[i + 5] = c.z;
     }
+    if (tex) tex->releasePixels();  // baked into the dome's colours; read again only if the sky changes
     glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(skyVertexData_.size() * sizeof(float)), skyVertexData_.data());
 }
@@ -334,6 +340,7 @@ GlRenderer::~GlRenderer() {
     GLuint arrays[] = {spriteVao_, skyVao_, screenVao_};
     glDeleteVertexArrays(3, arrays);
     for (auto& p : meshPrograms_) p.reset();
+    releaseScaledTarget();
     GpuResources::endContext();
 }
 
@@ -482,6 +489,7 @@ std::uint32_t GlRenderer::bindTexture(int unit, const Texture* t) {
         if (t->filter() == TextureFilter::Mipmapped && !(kWebGl && r8)) uploadMipLevels(*t, static_cast<unsigned>(internal), fmt);
         g.version = t->version();
         t->markUploaded();
+        t->releasePixels();  // a file's picture: the driver holds it now
     }
     glBindSampler(static_cast<GLuint>(unit), samplers_[t->wrap() == TextureWrap::Repeat ? 0 : 1][static_cast<int>(t->filter())]);
     return g.id;
@@ -523,6 +531,7 @@ void GlRenderer::drawFrame(Engine* engine) {
     stats_ = {};
     width_ = std::max(1, Screen::width());
     height_ = std::max(1, Screen::height());
+    if (engine) frameScale_ = RenderScale::current();  // a screenshot draws the last frame again at its scale
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
@@ -534,16 +543,44 @@ void GlRenderer::drawFrame(Engine* engine) {
     cameras_.assign(RenderWorld::cameras().begin(), RenderWorld::cameras().end());
     for (std::size_t i = 1; i < cameras_.size(); ++i)
         for (std::size_t j = i; j > 0 && cameras_[j - 1]->depth() > cameras_[j]->depth(); --j) std::swap(cameras_[j - 1], cameras_[j]);
-    // A first camera that clears the whole screen clears it for the frame; otherwise the frame starts black.
+
+    // The 3D pass: the perspective cameras before the first flat one, which draws the HUD's
+    // buttons and text over them. At a scale below 1 they draw into the smaller target.
+    std::size_t scaled = 0;
+    if (frameScale_ < 1.0f && !scaledRefused_)
+        while (scaled < cameras_.size() && !cameras_[scaled]->orthographic()) ++scaled;
+    const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * frameScale_)));
+    const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * frameScale_)));
+    const bool offscreen = scaled > 0 && bindScaledTarget(sw, sh);
+    if (!offscreen) {
+        scaled = 0;
+        if (frameScale_ >= 1.0f) releaseScaledTarget();  // full size again: its memory goes
+    }
+    targetW_ = offscreen ? sw : width_;
+    targetH_ = offscreen ? sh : height_;
+
+    // A first camera that clears the whole target clears it for the frame; otherwise the frame starts black.
     const bool firstClearsAll = !cameras_.empty() && coversScreen(*cameras_[0]) &&
                                 (cameras_[0]->clearFlags() == CameraClear::Skybox || cameras_[0]->clearFlags() == CameraClear::SolidColor);
     if (!firstClearsAll) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (Camera* c : cameras_) renderCamera(*c);
+    for (std::size_t i = 0; i < cameras_.size(); ++i) {
+        if (offscreen && i == scaled) {
+            showScaledTarget();
+            targetW_ = width_;
+            targetH_ = height_;
+        }
+        renderCamera(*cameras_[i]);
+    }
+    if (offscreen && scaled == cameras_.size()) {
+        showScaledTarget();
+        targetW_ = width_;
+        targetH_ = height_;
+    }
 
-    // The screen UI, then the overlay passes (or, for a screenshot, what they drew last).
+    // The screen UI, then the overlay passes (or, for a screenshot, what they drew last), at full size.
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width_, height_);
     ui_.clear();
@@ -556,15 +593,111 @@ void GlRenderer::drawFrame(Engine* engine) {
     drawScreen(overlay_);
 }
 
+bool GlRenderer::bindScaledTarget(int w, int h) {
+    if (!scaledFbo_) {
+        glGenFramebuffers(1, &scaledFbo_);
+        glGenTextures(1, &scaledColor_);
+        glGenRenderbuffers(1, &scaledDepth_);
+        scaledW_ = scaledH_ = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo_);
+    if (w != scaledW_ || h != scaledH_) {
+        // Sized exactly: a clear covers the whole target, and a software rasteriser clears every tile of it.
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, scaledColor_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scaledColor_, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scaledDepth_);
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        if (status != GL_FRAMEBUFFER_COMPLETE) {
+            Log::error("RENDER: the driver refuses the scaled 3D target (status " + std::to_string(status) +
+                       "); the 3D is drawn at full size");
+            scaledRefused_ = true;
+            releaseScaledTarget();
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return false;
+        }
+        scaledW_ = w;
+        scaledH_ = h;
+    }
+    glViewport(0, 0, w, h);
+    return true;
+}
+
+void GlRenderer::releaseScaledTarget() {
+    if (!scaledFbo_) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &scaledFbo_);
+    glDeleteTextures(1, &scaledColor_);
+    glDeleteRenderbuffers(1, &scaledDepth_);
+    scaledFbo_ = scaledColor_ = scaledDepth_ = 0;
+    scaledW_ = scaledH_ = 0;
+}
+
+void GlRenderer::showScaledTarget() {
+    // A textured quad rather than a blit: OpenGL ES 3.0 (WebGL2) cannot blit into a multisampled
+    // window, and a software rasteriser does either at the same cost.
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    const glm::vec4 white(1.0f);
+    const Vertex2D quad[6] = {{{0, 0}, {0, 0}, white}, {{w, 0}, {1, 0}, white}, {{w, h}, {1, 1}, white},
+                              {{0, 0}, {0, 0}, white}, {{w, h}, {1, 1}, white}, {{0, h}, {0, 1}, white}};
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    setBlend(0);
+    glUseProgram(screen_.id());
+    glUniform2f(screenSize_, w, h);
+    glUniform1i(screenTex_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scaledColor_);
+    glBindSampler(0, samplers_[1][static_cast<int>(TextureFilter::Bilinear)]);  // clamped, linear
+    glBindVertexArray(screenVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, screenVbo_);
+    screenCapacity_ = std::max(screenCapacity_, sizeof quad);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(screenCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof quad, quad);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    ++stats_.drawCalls;
+    // The cameras still to come share no depth with the scaled scene; one that keeps the depth it finds gets a clean one.
+    if (std::any_of(cameras_.begin(), cameras_.end(), [](const Camera* c) { return c->orthographic() && c->clearFlags() == CameraClear::Nothing; })) {
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+}
+
 bool GlRenderer::coversScreen(const Camera& cam) const {
+    const glm::ivec4 r = targetRect(cam);
+    return r.x == 0 && r.y == 0 && r.z == targetW_ && r.w == targetH_;
+}
+
+glm::ivec4 GlRenderer::targetRect(const Camera& cam) const {
     const glm::vec4 r = cam.pixelRect();
-    return std::lround(r.x) == 0 && std::lround(r.y) == 0 && std::lround(r.z) == width_ && std::lround(r.w) == height_;
+    const float sx = static_cast<float>(targetW_) / static_cast<float>(width_), sy = static_cast<float>(targetH_) / static_cast<float>(height_);
+    if (targetW_ == width_ && targetH_ == height_)
+        return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), static_cast<int>(std::lround(r.z)),
+                static_cast<int>(std::lround(r.w))};
+    // Edges are scaled, not sizes, so cameras that share an edge still meet.
+    const int x0 = static_cast<int>(std::lround(r.x * sx)), y0 = static_cast<int>(std::lround(r.y * sy));
+    const int x1 = static_cast<int>(std::lround((r.x + r.z) * sx)), y1 = static_cast<int>(std::lround((r.y + r.w) * sy));
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void GlRenderer::renderCamera(Camera& cam) {
-    const glm::vec4 r = cam.pixelRect();
-    const GLint x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
-    const GLsizei vw = static_cast<GLsizei>(std::lround(r.z)), vh = static_cast<GLsizei>(std::lround(r.w));
+    const glm::ivec4 r = targetRect(cam);
+    const GLint x = r.x, y = r.y;
+    const GLsizei vw = r.z, vh = r.w;
     if (vw <= 0 || vh <= 0) return;
     ++stats_.cameras;
     glViewport(x, y, vw, vh);
@@ -845,7 +978,7 @@ void GlRenderer::drawItems(std::size_t first, std::size_t count, bool transparen
 void GlRenderer::drawSky(Camera& cam) {
     const MaterialPtr& sky = RenderSettings::skybox();
     if (!sky || sky->shader().program != ShaderProgram::Sky) return;  // the background colour shows
-    bakeSky(*sky);
+    bakeSky(sky);
     setBlend(0);
     glDepthMask(GL_FALSE);
     // Seen from inside, the dome's faces are clockwise in front of the camera; the half behind it

@@ -2,7 +2,11 @@
 // The OpenGL renderer. Each frame: the cameras from low to high depth (opaque
 // meshes batched by shader, material and mesh and drawn instanced, then the
 // sky behind them, transparent meshes back to front, particles and glows),
-// then the UI canvases, then the immediate-mode overlay. A screenshot draws
+// then the UI canvases, then the immediate-mode overlay. Below a render scale
+// of 1 (RenderScale) the perspective cameras that come before the first flat
+// one (the HUD's button camera) draw into an offscreen target of that share of
+// the window, which is then stretched over the window with linear filtering;
+// the flat cameras, the UI and the overlay draw at the window's full size. A screenshot draws
 // the last frame again into the back buffer (with the overlay as it was drawn,
 // not a new pass) and reads it, so it can be taken between frames.
 // Needs a current GL 3.3 core (or GLES 3.0) context with a depth buffer.
@@ -98,12 +102,17 @@ private:
     bool init(std::string& error);
     MeshProgram* meshProgram(int kind, unsigned variant);
     void buildSky();
-    void bakeSky(const Material& sky);
+    void bakeSky(const std::shared_ptr<Material>& sky);
     void collectGarbage();
 
     void drawFrame(Engine* engine);  // null engine: draw the kept overlay instead of running a pass
     void renderCamera(Camera& camera);
-    bool coversScreen(const Camera& camera) const;
+    bool coversScreen(const Camera& camera) const;  // of the target being drawn
+    glm::ivec4 targetRect(const Camera& camera) const;  // the camera's rectangle in the target's pixels
+    // The offscreen target of the scaled 3D pass at this size, bound; false when the driver refuses it.
+    bool bindScaledTarget(int width, int height);
+    void releaseScaledTarget();
+    void showScaledTarget();  // stretches it over the window
     void gather(Camera& camera, const glm::mat4& viewProj, unsigned fogVariant);
     void drawItems(std::size_t first, std::size_t count, bool transparent, Camera& camera, const glm::mat4& viewProj);
     void drawSky(Camera& camera);
@@ -140,12 +149,19 @@ private:
     // the sky bands under it are not drawn, as everything there would only fail the depth test.
     float floorCover_ = -2.0f;
     std::vector<float> skyVertexData_;  // direction and colour of each vertex
-    const Material* bakedSky_ = nullptr;  // what the sky colours were baked from
+    // What the sky colours were baked from, held so that no other material or picture can take its address.
+    std::shared_ptr<const Material> bakedSky_;
+    std::shared_ptr<const Texture> bakedSkyTexture_;
     std::uint64_t bakedSkyVersion_ = 0;
     glm::vec4 bakedSkyColors_[4]{};
     std::uint32_t screenVao_ = 0, screenVbo_ = 0;
     std::size_t screenCapacity_ = 0;
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0;    // the window's drawable
+    int targetW_ = 0, targetH_ = 0;  // what the cameras draw into now: the window, or the scaled target
+    float frameScale_ = 1.0f;        // the scale of the frame last drawn (a screenshot draws it again alike)
+    std::uint32_t scaledFbo_ = 0, scaledColor_ = 0, scaledDepth_ = 0;
+    int scaledW_ = 0, scaledH_ = 0;
+    bool scaledRefused_ = false;     // the driver would not make the target: everything draws at full size
     int blend_ = -1;
 
     std::vector<DrawItem> items_;

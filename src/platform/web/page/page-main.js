@@ -11,7 +11,7 @@
   'use strict';
 
   // Options of the command line that mean something in a page, by parameter name.
-  var VALUED = ['scene', 'level', 'truck', 'seed', 'platform', 'fps'];
+  var VALUED = ['scene', 'level', 'truck', 'seed', 'platform', 'fps', 'render-scale'];
   var FLAGS = ['bot', 'skip-intro', 'dev-keys', 'offline'];
   var startupErrors = [];  // the game's "gunroad: ..." lines: why it did not start
 
