@@ -16,8 +16,8 @@ export const LAYOUT = {
     btnOkStartMessageTrucks: [640, 247],  // the truck selection's
     btnBeginner: [200, 307],
     btnSetting: [1145, 668],
-    btnChi: [773, 280],
-    btnSettingBack: [640, 187],
+    btnChi: [773, 315],
+    btnSettingBack: [640, 157],
     btnGo: [640, 153],
     btnBulletRight: [1137, 152],
     centre: [640, 360],
@@ -37,12 +37,23 @@ export function desktopMenuScreenshot(out) {
         const script = join(dir, 'menu.script');
         const [x, y] = LAYOUT.btnOkStartMessage;
         const rep = join(dir, 'menu.json');
-        writeFileSync(script, `1.0 touch down 1 ${x} ${y}\n1.1 touch up 1 ${x} ${y}\n2.1 screenshot ${out}\n2.1 report ${rep}\n2.2 quit\n`);
+        const after = join(dir, 'settings.json');
+        // Then the settings' buttons the tests touch: Chinese chosen and the popup closed.
+        const touch = (t, name) => {
+            const [tx, ty] = LAYOUT[name];
+            return `${t} touch down 1 ${tx} ${ty}\n${(t + 0.1).toFixed(1)} touch up 1 ${tx} ${ty}\n`;
+        };
+        writeFileSync(script, touch(1.0, 'btnOkStartMessage') + `2.1 screenshot ${out}\n2.1 report ${rep}\n` +
+            touch(2.5, 'btnSetting') + touch(4.5, 'btnChi') + touch(5.5, 'btnSettingBack') + `6.5 report ${after}\n6.6 quit\n`);
         execFileSync('xvfb-run', ['-a', '-s', '-screen 0 1280x720x24', desktopBinary, '--data-dir', join(dir, 'data'),
             '--skip-intro', '--size', '1280x720', '--script', script], { stdio: ['ignore', 'ignore', 'pipe'], timeout: 60000 });
         // The same touch must have closed the message there: else the table above is out of date.
         const menu = JSON.parse(readFileSync(rep, 'utf8')).frontend.mainMenu;
         if (menu.startMessageShown) throw new Error(`the desktop's first-start message did not close at (${x}, ${y}): the layout table is out of date`);
+        const settings = JSON.parse(readFileSync(after, 'utf8'));
+        const language = settings.settings.playerdata_key?.value ?? '';
+        if (!/Chinese/.test(language) || settings.frontend.mainMenu.settingsShown)
+            throw new Error('the desktop did not choose Chinese and close its settings at btnSetting, btnChi and btnSettingBack: the layout table is out of date');
         return readFileSync(out);
     } finally {
         rmSync(dir, { recursive: true, force: true });
