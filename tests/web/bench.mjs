@@ -1,6 +1,6 @@
 // The browser build's benchmark: what the bundle costs to fetch, how soon the main menu takes
 // touches, and the frame rate of a demo-mode run at 1280x720 with Chromium on two cores.
-//   node tests/web/bench.mjs [--seconds 30] [--cpus 0,1] [--loads 3]
+//   node tests/web/bench.mjs [--seconds 30] [--cpus 0,1] [--loads 3] [--render-scale auto|0.5..1]
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -15,6 +15,7 @@ const option = (name, fallback) => {
 };
 const seconds = Number(option('--seconds', 30));
 const cpus = option('--cpus', '0,1');
+const renderScale = option('--render-scale', null);  // the page's own choice (auto) unless given
 const loads = Number(option('--loads', 3));
 
 const TARGET_GZIP_MB = 10;
@@ -60,7 +61,7 @@ async function firstMenuFrame(browser, url) {
 
 async function demoFps(browser, url) {
     // One seed: the same road, traffic and enemies at every run of the benchmark.
-    const page = await openGame(browser, gameUrl(url, { scene: 'Gameplay', level: 1, truck: 0, bot: 1, 'skip-intro': 1, seed: 1 }));
+    const page = await openGame(browser, gameUrl(url, { scene: 'Gameplay', level: 1, truck: 0, bot: 1, 'skip-intro': 1, seed: 1, ...(renderScale ? { 'render-scale': renderScale } : {}) }));
     await waitReady(page);
     await sleep(5000);  // past the loading and the first shaders
     const r0 = await report(page);
