@@ -73,12 +73,40 @@ async function demoFps(browser, url) {
     return { fps: (r1.frame - r0.frame) / ((t1 - t0) / 1000), frames: r1.frame - r0.frame, secs: (t1 - t0) / 1000 };
 }
 
+// The same browser drawing one triangle a frame on a full-window WebGL2 canvas: how many frames
+// its software WebGL and compositing give any page on these cores, whatever the page draws.
+const FLOOR_PAGE = `<!doctype html><canvas id=c width=1280 height=720 style="position:fixed;inset:0;width:100%;height:100%"></canvas><script>
+const gl = document.getElementById('c').getContext('webgl2');
+const sh = (type, src) => { const s = gl.createShader(type); gl.shaderSource(s, src); gl.compileShader(s); return s; };
+const p = gl.createProgram();
+gl.attachShader(p, sh(gl.VERTEX_SHADER, '#version 300 es\\nin vec2 v; void main() { gl_Position = vec4(v, 0, 1); }'));
+gl.attachShader(p, sh(gl.FRAGMENT_SHADER, '#version 300 es\\nprecision mediump float; out vec4 c; void main() { c = vec4(1, 0.5, 0, 1); }'));
+gl.linkProgram(p); gl.useProgram(p);
+gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-0.5, -0.5, 0.5, -0.5, 0, 0.5]), gl.STATIC_DRAW);
+gl.enableVertexAttribArray(0); gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 0, 0);
+window.frames = 0;
+(function frame() { gl.clearColor(0.1, 0.1, 0.2, 1); gl.clear(gl.COLOR_BUFFER_BIT); gl.drawArrays(gl.TRIANGLES, 0, 3); window.frames++; requestAnimationFrame(frame); })();
+</script>`;
+
+async function browserFloorFps(browser) {
+    const page = await openGame(browser, null, { sensor: false });
+    await page.navigate(`data:text/html;base64,${Buffer.from(FLOOR_PAGE).toString('base64')}`);
+    await sleep(3000);
+    const f0 = await page.evaluate('window.frames');
+    const t0 = performance.now();
+    await sleep(10000);
+    const f1 = await page.evaluate('window.frames');
+    return (f1 - f0) / ((performance.now() - t0) / 1000);
+}
+
 checkBundle();
 const server = await startServer({ root: webDir });
 const rows = sizes();
 const cold = [];
 const warm = [];
 let fps;
+let floorFps;
 let browser = await launch({ cpus });
 try {
     console.log(`# ${browser.version}, pinned to cores ${cpus}, 1280x720, SwiftShader WebGL2`);
@@ -90,6 +118,7 @@ try {
         warm.push(await firstMenuFrame(browser, server.url));
     }
     fps = await demoFps(browser, server.url);
+    floorFps = await browserFloorFps(browser);
 } finally {
     await browser.close();
     await server.close();
@@ -110,3 +139,4 @@ console.log(`| bytes over the wire, first visit | ${mb(median(cold.map((c) => c.
 console.log(`| first menu frame, first visit (median of ${loads}) | ${firstCold.toFixed(0)} ms | ≤ ${TARGET_FIRST_FRAME_MS} ms | ${verdict(firstCold <= TARGET_FIRST_FRAME_MS)} |`);
 console.log(`| first menu frame, same browser again (median of ${loads}) | ${firstWarm.toFixed(0)} ms | | |`);
 console.log(`| demo run, ${fps.secs.toFixed(0)} s | ${fps.fps.toFixed(1)} fps (${fps.frames} frames) | ≥ ${TARGET_FPS} fps | ${verdict(fps.fps >= TARGET_FPS)} |`);
+console.log(`| the same browser, one triangle a frame | ${floorFps.toFixed(1)} fps | | |`);

@@ -4,7 +4,8 @@
 import { spawn, execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, delimiter } from 'node:path';
+import { join, delimiter, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 export function findChromium() {
     if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -18,9 +19,29 @@ export function newProfile() {
     return mkdtempSync(join(tmpdir(), 'gunroad-chromium-'));
 }
 
+// The library that makes a pinned browser count only the cores it may use (cpu_count.c says
+// why), compiled once per test process with the system's C compiler.
+let cpuCountLibrary;
+function cpuCountShim() {
+    if (!cpuCountLibrary) {
+        const dir = mkdtempSync(join(tmpdir(), 'gunroad-cpucount-'));
+        const out = join(dir, 'cpu_count.so');
+        const source = join(dirname(fileURLToPath(import.meta.url)), 'cpu_count.c');
+        try {
+            execFileSync('cc', ['-shared', '-fPIC', '-O2', '-o', out, source, '-ldl'], { stdio: 'pipe' });
+        } catch (e) {
+            throw new Error(`compiling ${source} failed (is build-essential installed?): ${e.stderr ?? e.message}`);
+        }
+        process.on('exit', () => rmSync(dir, { recursive: true, force: true }));
+        cpuCountLibrary = out;
+    }
+    return cpuCountLibrary;
+}
+
 // Starts Chromium headless with software WebGL2. `profile` is a user-data folder the caller
 // keeps (the reload test reuses it so IndexedDB survives a second launch); `cpus` ("0,1") pins
-// the browser and all its processes to those cores with taskset; `extraArgs` go to Chromium.
+// the browser and all its processes to those cores with taskset and makes them count only those
+// cores, as on a machine that has no more; `extraArgs` go to Chromium.
 export async function launch({ profile, cpus, width = 1280, height = 720, extraArgs = [] } = {}) {
     const chromium = findChromium();
     const ownProfile = !profile;
@@ -43,11 +64,14 @@ export async function launch({ profile, cpus, width = 1280, height = 720, extraA
     if (process.getuid?.() === 0) args.push('--no-sandbox');
     args.push('about:blank');
     let cmd = chromium;
+    let env = process.env;
     if (cpus) {
         args.unshift('-c', cpus, chromium);
         cmd = 'taskset';
+        const preload = [cpuCountShim(), process.env.LD_PRELOAD].filter(Boolean).join(':');
+        env = { ...process.env, LD_PRELOAD: preload };
     }
-    const child = spawn(cmd, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    const child = spawn(cmd, args, { env, stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
     let stderr = '';
     child.stderr.on('data', (d) => {
         stderr = (stderr + d).slice(-8000);
