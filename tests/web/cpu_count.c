@@ -1,10 +1,10 @@
 /* Loaded into Chromium (LD_PRELOAD) by the browser benchmark when it pins the browser to a few
  * cores: the processor count every process asks for becomes the number of cores it may run on.
  *
- * taskset alone leaves the count at the machine's: Chromium's software WebGL then starts one
- * rasterising worker per core of the whole machine, all spinning on the two it may use, and a
- * frame takes several times what it takes on a real two-core machine, where it starts two.
- * With this the browser sizes its worker pools as a two-core machine would. */
+ * taskset alone leaves the count at the machine's: on a 15-core machine pinned to two cores,
+ * Chromium's software WebGL starts fifteen rasterising workers where a two-core machine starts
+ * two, and the browser's other pools are sized for fifteen too. With this the pinned browser
+ * sets itself up as a two-core machine would. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <sched.h>
