@@ -50,7 +50,17 @@ struct PhysicsWorld::Bullet {
         }
     };
 
-    btDefaultCollisionConfiguration config;
+    // Bullet's defaults keep room for 4,096 touching pairs and their algorithms (5.4 MB); the
+    // longest demo runs peak under a hundred (86); beyond the pools Bullet takes from the heap.
+    static btDefaultCollisionConstructionInfo poolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = kManifoldPool;
+        return info;
+    }
+    static constexpr int kManifoldPool = 1024;
+
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -104,6 +104,15 @@ void Texture::setPixel(int x, int y, const glm::vec4& c) {
     pixels_[i + 3] = toByte(c.w);
 }
 
+void Texture::resize(int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    file_.clear();
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * static_cast<std::size_t>(bytesPerPixel()), 0);
+    pixels_.shrink_to_fit();
+    apply();
+}
+
 void Texture::applyRows(int y0, int y1) {
     y0 = std::clamp(y0, 0, height_);
     y1 = std::clamp(y1, y0, height_);

@@ -71,6 +71,8 @@ public:
     }
     // Changed only rows [y0, y1): the renderer uploads just those (the glyph atlas grows row by row).
     void applyRows(int y0, int y1);
+    // A picture made in code takes a new size, all pixels clear; the renderer makes its copy anew.
+    void resize(int width, int height);
 
     TextureWrap wrap() const { return wrap_; }
     void setWrap(TextureWrap w) { wrap_ = w; }

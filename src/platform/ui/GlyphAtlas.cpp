@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/core/Log.h"
 
@@ -13,7 +14,7 @@ GlyphAtlas& GlyphAtlas::get() {
 }
 
 GlyphAtlas::GlyphAtlas() {
-    texture_ = std::make_shared<Texture>("glyphs", kSize, kSize, TextureFormat::R8);
+    texture_ = std::make_shared<Texture>("glyphs", size_, size_, TextureFormat::R8);
     texture_->setWrap(TextureWrap::Clamp);
     texture_->setFilter(TextureFilter::Bilinear);
     reserveWhite();
@@ -36,9 +37,24 @@ void GlyphAtlas::clear() {
     reserveWhite();
 }
 
+void GlyphAtlas::reset() {
+    if (size_ != kStartSize) {
+        size_ = kStartSize;
+        texture_->resize(size_, size_);
+    }
+    clear();
+}
+
 void GlyphAtlas::beginFrame() {
     if (!full_) return;
-    Log::info("TEXT: glyph atlas full; emptied and refilled with the glyphs in use");
+    if (size_ < kMaxSize) {
+        size_ = std::min(size_ * 2, kMaxSize);
+        texture_->resize(size_, size_);
+        Log::info("TEXT: glyph atlas grown to " + std::to_string(size_) + "x" + std::to_string(size_) +
+                  "; refilled with the glyphs in use");
+    } else {
+        Log::info("TEXT: glyph atlas full; emptied and refilled with the glyphs in use");
+    }
     clear();
 }
 
@@ -47,16 +63,16 @@ bool GlyphAtlas::add(int w, int h, const std::uint8_t* alpha, int pitch, glm::ve
         uvMin = uvMax = glm::vec2(0.0f);
         return true;
     }
-    if (full_ || w + kPadding > kSize || h + kPadding > kSize) {
+    if (full_ || w + kPadding > size_ || h + kPadding > size_) {
         full_ = true;
         return false;
     }
-    if (shelfX_ + w + kPadding > kSize) {  // next shelf
+    if (shelfX_ + w + kPadding > size_) {  // next shelf
         shelfY_ += shelfHeight_ + kPadding;
         shelfX_ = 0;
         shelfHeight_ = 0;
     }
-    if (shelfY_ + h + kPadding > kSize) {
+    if (shelfY_ + h + kPadding > size_) {
         full_ = true;
         return false;
     }
@@ -64,11 +80,11 @@ bool GlyphAtlas::add(int w, int h, const std::uint8_t* alpha, int pitch, glm::ve
     auto& px = texture_->pixels();
     for (int row = 0; row < h; ++row) {
         int y = shelfY_ + (h - 1 - row);
-        std::memcpy(px.data() + static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(shelfX_),
+        std::memcpy(px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(shelfX_),
                     alpha + static_cast<std::size_t>(row) * static_cast<std::size_t>(pitch), static_cast<std::size_t>(w));
     }
     texture_->applyRows(shelfY_, shelfY_ + h);
-    const float inv = 1.0f / static_cast<float>(kSize);
+    const float inv = 1.0f / static_cast<float>(size_);
     uvMin = glm::vec2(static_cast<float>(shelfX_), static_cast<float>(shelfY_)) * inv;
     uvMax = glm::vec2(static_cast<float>(shelfX_ + w), static_cast<float>(shelfY_ + h)) * inv;
     shelfX_ += w + kPadding;
