@@ -33,23 +33,14 @@
 #include <thread>
 #include <vector>
 
+#include "HeadlessRun.h"
 #include "app/Registration.h"
 #include "combat/CombatStats.h"
-#include "data/RunSelection.h"
-#include "data/StoredKeys.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/PlatformInfo.h"
-#include "platform/core/Resources.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/settings/SqliteSettings.h"
-#include "platform/tween/TweenService.h"
-#include "platform/tween/UiTweenService.h"
 #include "run/DamageTally.h"
-#include "run/Smoothfollow.h"
 #include "run/carscript.h"
 
 using namespace gr;
@@ -84,28 +75,9 @@ struct RunResult {
 };
 
 void playRun(RunResult& r, double cap, const std::filesystem::path& data) {
-    Resources resources(Resources::defaultRoots());
-    SqliteSettings settings(data);
-    PhysicsWorld physics;
-    TweenService tweens;
-    UiTweenService uiTweens;
-    EngineDef def;
-    def.resources = &resources;
-    def.seed = r.seed;
-    Engine engine(def);
-    engine.setSettings(&settings);
-    engine.setPhysics(&physics);
-    engine.addService(&tweens);
-    engine.addService(&uiTweens);
-    AudioSystem audio(engine, {.openDevice = false});
-    keys::writeFirstStartStatistics();  // the store as a player's first menu visit leaves it
-    Input::get().reset();
-    PlatformInfo::setBot(r.bot != 0);
-    carscript::resetStatics();
-    Smoothfollow::cam = 0;
-    MainMenuUIState::gamelevel = static_cast<MainMenuUIState::GameLevel>(r.level);
-    TruckSelectionState::selectedTruck = static_cast<TruckSelectionState::Truck>((r.level - 1) * 3);
-    if (!engine.loadSceneNow("Gameplay")) return;
+    bench::HeadlessRun run(data, r.seed, r.level, r.bot != 0);
+    Engine& engine = run.engine();
+    if (!run.load()) return;
     r.loaded = 1;
     while (!carscript::isGameOver && engine.time().time < cap) {
         Input::get().beginFrame();  // the backend's part: the bot's taps become input

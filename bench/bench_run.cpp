@@ -18,22 +18,14 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "HeadlessRun.h"
 #include "app/Registration.h"
 #include "combat/CombatStats.h"
-#include "data/RunSelection.h"
-#include "data/StoredKeys.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlatformInfo.h"
-#include "platform/core/Resources.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/settings/SqliteSettings.h"
-#include "platform/tween/TweenService.h"
-#include "platform/tween/UiTweenService.h"
-#include "run/Smoothfollow.h"
 #include "run/carscript.h"
 
 using namespace gr;
@@ -60,28 +52,9 @@ void BM_DemoRun(benchmark::State& state) {
         double cash = 0.0, metres = 0.0, destroyed = 0.0;
         double wall = 0.0;
         {
-            Resources resources(Resources::defaultRoots());
-            SqliteSettings settings(data);
-            PhysicsWorld physics;
-            TweenService tweens;
-            UiTweenService uiTweens;
-            EngineDef def;
-            def.resources = &resources;
-            def.seed = 11;
-            Engine engine(def);
-            engine.setSettings(&settings);
-            engine.setPhysics(&physics);
-            engine.addService(&tweens);
-            engine.addService(&uiTweens);
-            AudioSystem audio(engine, {.openDevice = false});
-            keys::writeFirstStartStatistics();  // the store as a player's first menu visit leaves it
-            Input::get().reset();
-            PlatformInfo::setBot(true);
-            carscript::resetStatics();
-            Smoothfollow::cam = 0;
-            MainMenuUIState::gamelevel = static_cast<MainMenuUIState::GameLevel>(level);
-            TruckSelectionState::selectedTruck = static_cast<TruckSelectionState::Truck>((level - 1) * 3);
-            if (!engine.loadSceneNow("Gameplay")) {
+            bench::HeadlessRun run(data, 11, level, true);
+            Engine& engine = run.engine();
+            if (!run.load()) {
                 state.SkipWithError("the Gameplay scene did not load");
                 break;
             }
