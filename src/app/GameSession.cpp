@@ -126,6 +126,14 @@ int GameSession::start() {
         backend_ = makeDesktopBackend();
 #endif
     }
+    // The player's settings come first: the window is made for the render scale they chose.
+    store_.emplace(dataDirOf(o_));
+    if (o_.settingsJournal) journal_.emplace(*store_, *o_.settingsJournal);
+    settings_ = journal_ ? static_cast<Settings*>(&*journal_) : &*store_;
+    // The 3D scene's resolution: the player's stored choice, unless the command line sets one for this run.
+    RenderScaleChoice scaleChoice = RenderScale::readStored(*settings_);
+    if (o_.renderScale) RenderScale::parse(*o_.renderScale, scaleChoice);
+
     // The sound device opens while the window does (each can take a tenth of a second).
     if (!backend_->headless()) soundOpening_.emplace(AudioDef{});
     BackendDef bdef;
@@ -134,6 +142,7 @@ int GameSession::start() {
     bdef.fps = o_.fps;
     bdef.vsync = !o_.noVsync;
     bdef.fullscreen = o_.fullscreen;
+    bdef.depthBuffer = RenderScale::drawsInWindow(scaleChoice);
     std::string error;
     if (!backend_->open(bdef, error)) {
         std::cerr << "gunroad: " << error << '\n';
@@ -149,13 +158,7 @@ int GameSession::start() {
         r["install"] = {{"dataFrom", AssetLocation::name(data.from)}, {"dataRoots", roots},
                         {"moviePlugin", moviePluginFile()}};
     });
-    store_.emplace(dataDirOf(o_));
-    if (o_.settingsJournal) journal_.emplace(*store_, *o_.settingsJournal);
-    settings_ = journal_ ? static_cast<Settings*>(&*journal_) : &*store_;
     ScreenCapture::setDataDir(dataDirOf(o_));  // screenshots the game saves (splash.png, the F12 key) go with its other files
-    // The 3D scene's resolution: the player's stored choice, unless the command line sets one for this run.
-    RenderScaleChoice scaleChoice = RenderScale::readStored(*settings_);
-    if (o_.renderScale) RenderScale::parse(*o_.renderScale, scaleChoice);
     RenderScale::reset();
     RenderScale::setChoice(scaleChoice);
     const double refresh = backend_->refreshInterval();

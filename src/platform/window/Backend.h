@@ -15,6 +15,9 @@ struct BackendDef {
     int fps = 60;             // headless: the fixed frame rate
     bool vsync = true;
     bool fullscreen = false;
+    // A depth buffer in the window, for a 3D pass drawn straight into it. Without one the renderer
+    // draws the 3D into a target of its own and copies or stretches it over (a browser always has one).
+    bool depthBuffer = true;
     std::string title = "Gunroad";
 };
 

@@ -57,7 +57,9 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        // GUNROAD_OFFSCREEN_3D=1 leaves the depth buffer out whatever the render scale, to check that path.
+        const char* offscreen = std::getenv("GUNROAD_OFFSCREEN_3D");
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, def.depthBuffer && !(offscreen && *offscreen == '1') ? 24 : 0);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

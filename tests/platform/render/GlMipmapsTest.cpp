@@ -58,3 +58,23 @@ TEST(GlMipmaps, HalvingAgainAndAgainEndsInOneTexelOfTheMean) {
     EXPECT_EQ(levels, 4) << "16x8, 8x4, 4x2, 2x1, 1x1";
     EXPECT_NEAR(level[0], static_cast<double>(sum) / 128.0, 1.0);
 }
+
+TEST(GlMipmaps, RedAndBlueSwapInEveryTexelAndSwapBack) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> from, want;
+    };
+    const std::vector<Case> cases = {
+        {"one texel", {1, 2, 3, 4}, {3, 2, 1, 4}},
+        {"two texels", {10, 20, 30, 40, 50, 60, 70, 80}, {30, 20, 10, 40, 70, 60, 50, 80}},
+        {"a partial texel at the end stays", {1, 2, 3, 4, 5, 6, 7}, {3, 2, 1, 4, 5, 6, 7}},
+        {"nothing", {}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> px = c.from;
+        swapRedBlue(px.data(), px.size());
+        EXPECT_EQ(px, c.want) << c.what;
+        swapRedBlue(px.data(), px.size());
+        EXPECT_EQ(px, c.from) << c.what << ", swapped back";
+    }
+}

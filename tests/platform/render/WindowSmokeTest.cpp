@@ -52,7 +52,8 @@ protected:
         // A second in, the smoke has risen and the first frames' glyphs are in the atlas.
         std::ofstream(script) << "1.0 screenshot " << shot.string() << "\n1.1 quit\n";
         const std::string cmd = env + " LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -s \"-screen 0 1280x720x24\" \"" GUNROAD_BINARY
-                                "\" --scene RenderDemo --size 1280x720 --no-vsync --script \"" + script.string() + "\" --data-dir \"" +
+                                "\" --scene RenderDemo --size 1280x720 --no-vsync --render-scale 1 --script \"" + script.string() +
+                                "\" --data-dir \"" +
                                 (dir_ / "data").string() + "\" > \"" + (dir_ / (tag + ".log")).string() + "\" 2>&1";
         const int rc = std::system(cmd.c_str());
         std::ifstream logIn(dir_ / (tag + ".log"));
@@ -72,6 +73,8 @@ protected:
         problem_ = runDemo("gl", "", picture_, log_);
         // The same frame through OpenGL ES 3, the phones' path: the shaders are written for both.
         if (problem_.empty()) problem_ = runDemo("gles", "GUNROAD_GLES=1", esPicture_, esLog_);
+        // And with the 3D drawn into a target of its own and copied over, as every scale but a fixed full one draws it.
+        if (problem_.empty()) problem_ = runDemo("offscreen", "GUNROAD_OFFSCREEN_3D=1", offscreenPicture_, offscreenLog_);
     }
     static void TearDownTestSuite() {
         std::error_code ec;
@@ -126,8 +129,8 @@ protected:
 
     static inline std::filesystem::path dir_;
     static inline std::string problem_, log_;
-    static inline Picture picture_, esPicture_;
-    static inline std::string esLog_;
+    static inline Picture picture_, esPicture_, offscreenPicture_;
+    static inline std::string esLog_, offscreenLog_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Engine> engine_;
 };
@@ -162,6 +165,13 @@ TEST_F(WindowSmokeTest, DemoSceneScreenshot) {
     double diff = 0.0;
     for (std::size_t i = 0; i < picture_.rgba.size(); ++i) diff += std::abs(int(picture_.rgba[i]) - int(esPicture_.rgba[i]));
     EXPECT_LT(diff / static_cast<double>(picture_.rgba.size()), 2.0) << "both paths draw the same picture (smoke drifts a little)";
+
+    SCOPED_TRACE("the 3D drawn offscreen and copied");
+    EXPECT_EQ(offscreenLog_.find("GL error"), std::string::npos) << offscreenLog_;
+    ASSERT_EQ(offscreenPicture_.rgba.size(), picture_.rgba.size());
+    diff = 0.0;
+    for (std::size_t i = 0; i < picture_.rgba.size(); ++i) diff += std::abs(int(picture_.rgba[i]) - int(offscreenPicture_.rgba[i]));
+    EXPECT_LT(diff / static_cast<double>(picture_.rgba.size()), 2.0) << "the copy is the picture the window draws itself";
 }
 
 namespace {

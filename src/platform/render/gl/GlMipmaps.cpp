@@ -3,8 +3,8 @@
 #include "platform/render/gl/GlApi.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "platform/render/Texture.h"
 
 namespace gr {
 
@@ -31,12 +31,10 @@ void halveLevel(const std::uint8_t* from, int w, int h, int bpp, std::vector<std
     }
 }
 
-void uploadMipLevels(const Texture& texture, unsigned internalFormat, unsigned format) {
+void uploadMipLevels(const std::uint8_t* level0, int w, int h, int bpp, unsigned internalFormat, unsigned format) {
     // Kept between calls: textures are uploaded one at a time, on the render thread.
     static std::vector<std::uint8_t> a, b;
-    const int bpp = texture.bytesPerPixel();
-    int w = texture.width(), h = texture.height();
-    const std::uint8_t* src = texture.pixels().data();
+    const std::uint8_t* src = level0;
     if (w <= 0 || h <= 0 || !src) return;
     std::vector<std::uint8_t>* dst = &a;
     for (int level = 1; w > 1 || h > 1; ++level) {
@@ -47,6 +45,10 @@ void uploadMipLevels(const Texture& texture, unsigned internalFormat, unsigned f
         src = dst->data();
         dst = dst == &a ? &b : &a;
     }
+}
+
+void swapRedBlue(std::uint8_t* texels, std::size_t bytes) {
+    for (std::size_t i = 0; i + 3 < bytes; i += 4) std::swap(texels[i], texels[i + 2]);
 }
 
 }  // namespace gr

@@ -5,21 +5,24 @@
 // for the menu's sky with llvmpipe); averaging four texels is cheap everywhere
 // and gives the same picture on every driver.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace gr {
-
-class Texture;
 
 // Level `from` of width w and height h (bpp bytes a texel, rows tightly
 // packed) halved once: a 2x2 box filter, an odd last row or column folded into
 // the one before, so every source texel counts.
 void halveLevel(const std::uint8_t* from, int w, int h, int bpp, std::vector<std::uint8_t>& to);
 
-// Uploads levels 1.. of the bound GL_TEXTURE_2D from the texture's pixels
-// (level 0 must already be there; rows unpacked with an alignment of 1, as the
-// renderer sets it once).
-void uploadMipLevels(const Texture& texture, unsigned internalFormat, unsigned format);
+// Uploads levels 1.. of the bound GL_TEXTURE_2D from level 0's pixels as they
+// went up (w x h, bpp bytes a texel; level 0 must already be there; rows
+// unpacked with an alignment of 1, as the renderer sets it once).
+void uploadMipLevels(const std::uint8_t* level0, int w, int h, int bpp, unsigned internalFormat, unsigned format);
+
+// RGBA texels turned into BGRA in place (and back): the first and third byte
+// of every four swap; a trailing partial texel is left alone.
+void swapRedBlue(std::uint8_t* texels, std::size_t bytes);
 
 }  // namespace gr

@@ -171,6 +171,8 @@ bool GlRenderer::init(std::string& error) {
     if (!screen_.build("screen", GlShaderSources::screenVertex(), GlShaderSources::screenFragment(), gles_, "", error)) return false;
     if (!screenPlain_.build("screen plain", GlShaderSources::screenVertex(), GlShaderSources::screenPlainFragment(), gles_, "", error))
         return false;
+    if (!screenCopy_.build("screen copy", GlShaderSources::screenVertex(), GlShaderSources::screenCopyFragment(), gles_, "", error))
+        return false;
     spriteViewProj_ = sprite_.uniform("uViewProj");
     spriteRight_ = sprite_.uniform("uCamRight");
     spriteUp_ = sprite_.uniform("uCamUp");
@@ -180,8 +182,24 @@ bool GlRenderer::init(std::string& error) {
     screenSize_ = screen_.uniform("uScreen");
     screenTex_ = screen_.uniform("uTex");
     screenPlainSize_ = screenPlain_.uniform("uScreen");
+    screenCopySize_ = screenCopy_.uniform("uScreen");
+    screenCopyTex_ = screenCopy_.uniform("uTex");
 
     context_ = GpuResources::beginContext();
+
+    // Does the window have a depth buffer of its own? Asked of the default framebuffer; a driver that
+    // cannot say is taken to have one (the 3D then draws straight into the window at full scale).
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint depthKind = GL_FRAMEBUFFER_DEFAULT;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthKind);
+    GLint depthBits = 24;
+    if (depthKind != GL_NONE) glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    while (glGetError() != GL_NO_ERROR) {
+        depthKind = GL_FRAMEBUFFER_DEFAULT;
+        depthBits = 24;
+    }
+    windowHasDepth_ = depthKind != GL_NONE && depthBits > 0;
+    uploadBgra_ = !gles_;
 
     // Samplers: repeat or clamp, by filter.
     glGenSamplers(6, &samplers_[0][0]);
@@ -463,15 +481,24 @@ std::uint32_t GlRenderer::bindTexture(int unit, const Texture* t) {
             return uploadScratch_.data();
         };
 #else
-        const GLenum fmt = r8 ? GL_RED : GL_RGBA;
-        const GLint internal = r8 ? GL_R8 : GL_RGBA8;
-        auto rows = [&](int y0, int) -> const void* {
-            return t->pixels().data() + static_cast<std::size_t>(y0) * static_cast<std::size_t>(t->width()) *
-                                            static_cast<std::size_t>(t->bytesPerPixel());
+        // Four channels go up in BGRA order (stored so by the driver, unsized RGBA asked for): a software
+        // rasteriser's fast span path samples only that layout. The bytes are reordered here, once per upload.
+        const bool bgra = !r8 && uploadBgra_;
+        const GLenum fmt = r8 ? GL_RED : bgra ? GL_BGRA : GL_RGBA;
+        const GLint internal = r8 ? GL_R8 : bgra ? GL_RGBA : GL_RGBA8;
+        auto rows = [&](int y0, int count) -> const void* {
+            const std::uint8_t* src = t->pixels().data() + static_cast<std::size_t>(y0) * static_cast<std::size_t>(t->width()) *
+                                                              static_cast<std::size_t>(t->bytesPerPixel());
+            if (!bgra) return src;
+            uploadScratch_.assign(src, src + static_cast<std::size_t>(count) * static_cast<std::size_t>(t->width()) * 4);
+            swapRedBlue(uploadScratch_.data(), uploadScratch_.size());
+            return uploadScratch_.data();
         };
 #endif
+        const void* whole = nullptr;  // the whole picture as it went up, when it went up whole
         if (g.width != t->width() || g.height != t->height() || t->fullyDirty() || g.version == 0) {
-            glTexImage2D(GL_TEXTURE_2D, 0, internal, t->width(), t->height(), 0, fmt, GL_UNSIGNED_BYTE, rows(0, t->height()));
+            whole = rows(0, t->height());
+            glTexImage2D(GL_TEXTURE_2D, 0, internal, t->width(), t->height(), 0, fmt, GL_UNSIGNED_BYTE, whole);
             if (r8 && !kWebGl) {
                 // White with the glyph as alpha (one channel each: OpenGL ES has no four-at-once form).
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
@@ -486,7 +513,12 @@ std::uint32_t GlRenderer::bindTexture(int unit, const Texture* t) {
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, t->width(), count, fmt, GL_UNSIGNED_BYTE, rows(y0, count));
         }
         // WebGL2 widens one channel only for the base level; the glyph atlas, the one such picture, has no mipmaps.
-        if (t->filter() == TextureFilter::Mipmapped && !(kWebGl && r8)) uploadMipLevels(*t, static_cast<unsigned>(internal), fmt);
+        if (t->filter() == TextureFilter::Mipmapped && !(kWebGl && r8)) {
+            // The levels are halved from the picture as it went up (reordered, when the upload reordered it).
+            if (!whole) whole = rows(0, t->height());
+            uploadMipLevels(static_cast<const std::uint8_t*>(whole), t->width(), t->height(), t->bytesPerPixel(),
+                            static_cast<unsigned>(internal), fmt);
+        }
         g.version = t->version();
         t->markUploaded();
         t->releasePixels();  // a file's picture: the driver holds it now
@@ -546,8 +578,9 @@ void GlRenderer::drawFrame(Engine* engine) {
 
     // The 3D pass: the perspective cameras before the first flat one, which draws the HUD's
     // buttons and text over them. At a scale below 1 they draw into the smaller target.
+    // A window without depth has them draw there at full scale too (copied over, not stretched).
     std::size_t scaled = 0;
-    if (frameScale_ < 1.0f && !scaledRefused_)
+    if ((frameScale_ < 1.0f || !windowHasDepth_) && !scaledRefused_)
         while (scaled < cameras_.size() && !cameras_[scaled]->orthographic()) ++scaled;
     const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * frameScale_)));
     const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * frameScale_)));
@@ -558,6 +591,7 @@ void GlRenderer::drawFrame(Engine* engine) {
     }
     targetW_ = offscreen ? sw : width_;
     targetH_ = offscreen ? sh : height_;
+    offscreenPass_ = offscreen;
 
     // A first camera that clears the whole target clears it for the frame; otherwise the frame starts black.
     const bool firstClearsAll = !cameras_.empty() && coversScreen(*cameras_[0]) &&
@@ -566,31 +600,45 @@ void GlRenderer::drawFrame(Engine* engine) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    bool listed = false;
     for (std::size_t i = 0; i < cameras_.size(); ++i) {
         if (offscreen && i == scaled) {
-            showScaledTarget();
-            targetW_ = width_;
-            targetH_ = height_;
+            finishScaledPass(engine);
+            listed = true;
         }
         renderCamera(*cameras_[i]);
     }
     if (offscreen && scaled == cameras_.size()) {
-        showScaledTarget();
-        targetW_ = width_;
-        targetH_ = height_;
+        finishScaledPass(engine);
+        listed = true;
     }
 
     // The screen UI, then the overlay passes (or, for a screenshot, what they drew last), at full size.
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width_, height_);
+    if (!listed) listScreen(engine);
+    drawScreen(ui_);
+    drawScreen(overlay_);
+}
+
+void GlRenderer::listScreen(Engine* engine) {
     ui_.clear();
     UiSystem::draw(ui_);
-    drawScreen(ui_);
     if (engine) {
         overlay_.clear();
         OverlaySystem::runPass(*engine, &overlay_);
     }
-    drawScreen(overlay_);
+}
+
+void GlRenderer::finishScaledPass(Engine* engine) {
+    // The 3D goes to the rasteriser now; the screen's draw lists are made while it works (showing the
+    // target waits for it), and only then is it shown.
+    glFlush();
+    listScreen(engine);
+    showScaledTarget();
+    targetW_ = width_;
+    targetH_ = height_;
+    offscreenPass_ = false;
 }
 
 bool GlRenderer::bindScaledTarget(int w, int h) {
@@ -605,7 +653,12 @@ bool GlRenderer::bindScaledTarget(int w, int h) {
         // Sized exactly: a clear covers the whole target, and a software rasteriser clears every tile of it.
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, scaledColor_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+#ifndef __EMSCRIPTEN__
+        if (uploadBgra_)  // stored as the pictures are
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        else
+#endif
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -654,12 +707,14 @@ void GlRenderer::showScaledTarget() {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     setBlend(0);
-    glUseProgram(screen_.id());
-    glUniform2f(screenSize_, w, h);
-    glUniform1i(screenTex_, 0);
+    glUseProgram(screenCopy_.id());
+    glUniform2f(screenCopySize_, w, h);
+    glUniform1i(screenCopyTex_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scaledColor_);
-    glBindSampler(0, samplers_[1][static_cast<int>(TextureFilter::Bilinear)]);  // clamped, linear
+    // Clamped; linear when stretched, nearest when the same size (a copy, pixel for pixel).
+    const bool sameSize = scaledW_ == width_ && scaledH_ == height_;
+    glBindSampler(0, samplers_[1][static_cast<int>(sameSize ? TextureFilter::Point : TextureFilter::Bilinear)]);
     glBindVertexArray(screenVao_);
     glBindBuffer(GL_ARRAY_BUFFER, screenVbo_);
     screenCapacity_ = std::max(screenCapacity_, sizeof quad);
@@ -753,6 +808,8 @@ void GlRenderer::renderCamera(Camera& cam) {
     std::size_t opaque = 0;
     while (opaque < items_.size() && !items_[opaque].shader->transparent() && !items_[opaque].text) ++opaque;
     drawItems(0, opaque, false, cam, viewProj);
+    // Into the offscreen target, the opaque meshes go to the rasteriser while the rest is sent.
+    if (offscreenPass_) glFlush();
     if (cam.clearFlags() == CameraClear::Skybox) drawSky(cam);
     drawItems(opaque, items_.size() - opaque, true, cam, viewProj);
     drawParticles(cam, viewProj);

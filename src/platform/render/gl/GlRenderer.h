@@ -112,7 +112,9 @@ private:
     // The offscreen target of the scaled 3D pass at this size, bound; false when the driver refuses it.
     bool bindScaledTarget(int width, int height);
     void releaseScaledTarget();
-    void showScaledTarget();  // stretches it over the window
+    void showScaledTarget();  // stretches (or copies) it over the window
+    void finishScaledPass(Engine* engine);  // after the last camera drawing into it
+    void listScreen(Engine* engine);        // the UI's and the overlay's draw lists for this frame
     void gather(Camera& camera, const glm::mat4& viewProj, unsigned fogVariant);
     void drawItems(std::size_t first, std::size_t count, bool transparent, Camera& camera, const glm::mat4& viewProj);
     void drawSky(Camera& camera);
@@ -133,10 +135,10 @@ private:
     std::uint32_t context_ = 0;
     std::array<std::unique_ptr<MeshProgram>, 3 * kVariantCount> meshPrograms_{};
     bool reportedProgramError_ = false;
-    GlProgram sprite_, sky_, screen_, screenPlain_;
+    GlProgram sprite_, sky_, screen_, screenPlain_, screenCopy_;
     int skyViewRotProj_ = -1;
     int spriteViewProj_ = -1, spriteRight_ = -1, spriteUp_ = -1, spriteTex_ = -1, spriteColor_ = -1;
-    int screenSize_ = -1, screenTex_ = -1, screenPlainSize_ = -1;
+    int screenSize_ = -1, screenTex_ = -1, screenPlainSize_ = -1, screenCopySize_ = -1, screenCopyTex_ = -1;
 
     std::uint32_t samplers_[2][3] = {};  // [wrap][filter]
     std::uint32_t instanceVbo_ = 0;
@@ -158,10 +160,17 @@ private:
     std::size_t screenCapacity_ = 0;
     int width_ = 0, height_ = 0;    // the window's drawable
     int targetW_ = 0, targetH_ = 0;  // what the cameras draw into now: the window, or the scaled target
+    bool offscreenPass_ = false;     // the cameras draw into the scaled target now
     float frameScale_ = 1.0f;        // the scale of the frame last drawn (a screenshot draws it again alike)
     std::uint32_t scaledFbo_ = 0, scaledColor_ = 0, scaledDepth_ = 0;
     int scaledW_ = 0, scaledH_ = 0;
     bool scaledRefused_ = false;     // the driver would not make the target: everything draws at full size
+    // A window without a depth buffer (the desktop's) has the 3D drawn into the offscreen target at every
+    // scale: what is drawn over it afterwards (the stretched or copied 3D, the flat cameras, the UI) then
+    // writes a colour buffer alone, which a software rasteriser fills through its fast span path.
+    bool windowHasDepth_ = true;
+    // Four-channel pictures go up as BGRA on desktop OpenGL: the software rasteriser's fast path reads only that order.
+    bool uploadBgra_ = false;
     int blend_ = -1;
 
     std::vector<DrawItem> items_;
@@ -171,7 +180,7 @@ private:
     std::vector<Camera*> cameras_;
     DrawList2D ui_, overlay_;
     std::vector<std::uint8_t> readback_;
-    std::vector<std::uint8_t> uploadScratch_;  // WebGL2: one-channel rows widened for upload
+    std::vector<std::uint8_t> uploadScratch_;  // rows reordered for upload (BGRA; WebGL2: one channel widened)
     Stats stats_;
     bool reportedGlError_ = false;
     bool checkedFirstFrame_ = false;  // WebGL2: only the first frame's errors are asked for

@@ -239,4 +239,17 @@ void main() {
 )";
 }
 
+// Nothing but the lookup: a software rasteriser recognises such a shader as a blit and copies rows
+// (or stretches them) without running a shader per pixel.
+const char* GlShaderSources::screenCopyFragment() {
+    return R"(
+in vec2 vUv;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTex, vUv);
+}
+)";
+}
+
 }  // namespace gr

@@ -16,6 +16,7 @@ struct GlShaderSources {
     static const char* screenVertex();    // UI and overlay, in pixels
     static const char* screenFragment();
     static const char* screenPlainFragment();  // plain colours: no texture
+    static const char* screenCopyFragment();   // the picture alone: the 3D target shown over the window
 };
 
 }  // namespace gr
