@@ -31,7 +31,8 @@ void halveLevel(const std::uint8_t* from, int w, int h, int bpp, std::vector<std
     }
 }
 
-void uploadMipLevels(const std::uint8_t* level0, int w, int h, int bpp, unsigned internalFormat, unsigned format) {
+void uploadMipLevels(const std::uint8_t* level0, int w, int h, int bpp, unsigned internalFormat, unsigned format,
+                     bool reorder) {
     // Kept between calls: textures are uploaded one at a time, on the render thread.
     static std::vector<std::uint8_t> a, b;
     const std::uint8_t* src = level0;
@@ -39,6 +40,7 @@ void uploadMipLevels(const std::uint8_t* level0, int w, int h, int bpp, unsigned
     std::vector<std::uint8_t>* dst = &a;
     for (int level = 1; w > 1 || h > 1; ++level) {
         halveLevel(src, w, h, bpp, *dst);
+        if (reorder && level == 1) swapRedBlue(dst->data(), dst->size());
         w = std::max(1, w / 2);
         h = std::max(1, h / 2);
         glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(internalFormat), w, h, 0, format, GL_UNSIGNED_BYTE, dst->data());

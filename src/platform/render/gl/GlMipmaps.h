@@ -16,10 +16,13 @@ namespace gr {
 // the one before, so every source texel counts.
 void halveLevel(const std::uint8_t* from, int w, int h, int bpp, std::vector<std::uint8_t>& to);
 
-// Uploads levels 1.. of the bound GL_TEXTURE_2D from level 0's pixels as they
-// went up (w x h, bpp bytes a texel; level 0 must already be there; rows
-// unpacked with an alignment of 1, as the renderer sets it once).
-void uploadMipLevels(const std::uint8_t* level0, int w, int h, int bpp, unsigned internalFormat, unsigned format);
+// Uploads levels 1.. of the bound GL_TEXTURE_2D from level 0's pixels (w x h,
+// bpp bytes a texel; level 0 must already be there; rows unpacked with an
+// alignment of 1, as the renderer sets it once). With swapRedBlue the levels go
+// up reordered from RGBA to BGRA (halving keeps channels apart, so the first
+// smaller level is reordered once and the rest follow from it).
+void uploadMipLevels(const std::uint8_t* level0, int w, int h, int bpp, unsigned internalFormat, unsigned format,
+                     bool swapRedBlue);
 
 // RGBA texels turned into BGRA in place (and back): the first and third byte
 // of every four swap; a trailing partial texel is left alone.

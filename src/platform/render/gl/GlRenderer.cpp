@@ -85,6 +85,7 @@ bool visible(const Plane planes[6], const Bounds& b) {
 constexpr bool kWebGl = true;  // WebGL2: OpenGL ES 3.0 without texture swizzles
 #else
 constexpr bool kWebGl = false;
+constexpr std::size_t kUploadStripBytes = 256 * 1024;  // reordered rows sent at a time
 #endif
 
 int programIndex(const ShaderInfo& s) { return static_cast<int>(s.program); }
@@ -255,7 +256,8 @@ bool GlRenderer::init(std::string& error) {
     sprites_.reserve(kReservedInstances);
     cameras_.reserve(16);
     Log::info(std::string("RENDER: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+              (windowHasDepth_ ? "" : "; the window has no depth buffer: the 3D is drawn into a target of its own at every scale"));
     return true;
 }
 
@@ -468,6 +470,7 @@ std::uint32_t GlRenderer::bindTexture(int unit, const Texture* t) {
         // which reads as white with the glyph as alpha, as the swizzle below gives.
         const GLenum fmt = r8 ? GL_LUMINANCE_ALPHA : GL_RGBA;
         const GLint internal = r8 ? GL_LUMINANCE_ALPHA : GL_RGBA8;
+        constexpr bool bgra = false;
         auto rows = [&](int y0, int count) -> const void* {
             const std::uint8_t* src = t->pixels().data() + static_cast<std::size_t>(y0) * static_cast<std::size_t>(t->width()) *
                                                               static_cast<std::size_t>(t->bytesPerPixel());
@@ -482,23 +485,38 @@ std::uint32_t GlRenderer::bindTexture(int unit, const Texture* t) {
         };
 #else
         // Four channels go up in BGRA order (stored so by the driver, unsized RGBA asked for): a software
-        // rasteriser's fast span path samples only that layout. The bytes are reordered here, once per upload.
+        // rasteriser's fast span path samples only that layout. The rows are reordered on the way, a strip
+        // at a time, so an upload never holds a second copy of a big picture.
         const bool bgra = !r8 && uploadBgra_;
         const GLenum fmt = r8 ? GL_RED : bgra ? GL_BGRA : GL_RGBA;
         const GLint internal = r8 ? GL_R8 : bgra ? GL_RGBA : GL_RGBA8;
-        auto rows = [&](int y0, int count) -> const void* {
-            const std::uint8_t* src = t->pixels().data() + static_cast<std::size_t>(y0) * static_cast<std::size_t>(t->width()) *
-                                                              static_cast<std::size_t>(t->bytesPerPixel());
-            if (!bgra) return src;
-            uploadScratch_.assign(src, src + static_cast<std::size_t>(count) * static_cast<std::size_t>(t->width()) * 4);
-            swapRedBlue(uploadScratch_.data(), uploadScratch_.size());
-            return uploadScratch_.data();
+        auto rows = [&](int y0, int) -> const void* {
+            return t->pixels().data() + static_cast<std::size_t>(y0) * static_cast<std::size_t>(t->width()) *
+                                            static_cast<std::size_t>(t->bytesPerPixel());
+        };
+        auto sendRows = [&](int y0, int count) {
+            if (!bgra) {
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, t->width(), count, fmt, GL_UNSIGNED_BYTE, rows(y0, count));
+                return;
+            }
+            const std::size_t rowBytes = static_cast<std::size_t>(t->width()) * 4;
+            const int strip = static_cast<int>(std::max<std::size_t>(1, kUploadStripBytes / rowBytes));
+            for (int y = y0; y < y0 + count; y += strip) {
+                const int n = std::min(strip, y0 + count - y);
+                const auto* src = static_cast<const std::uint8_t*>(rows(y, n));
+                uploadScratch_.assign(src, src + static_cast<std::size_t>(n) * rowBytes);
+                swapRedBlue(uploadScratch_.data(), uploadScratch_.size());
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, t->width(), n, fmt, GL_UNSIGNED_BYTE, uploadScratch_.data());
+            }
         };
 #endif
-        const void* whole = nullptr;  // the whole picture as it went up, when it went up whole
         if (g.width != t->width() || g.height != t->height() || t->fullyDirty() || g.version == 0) {
-            whole = rows(0, t->height());
-            glTexImage2D(GL_TEXTURE_2D, 0, internal, t->width(), t->height(), 0, fmt, GL_UNSIGNED_BYTE, whole);
+#ifdef __EMSCRIPTEN__
+            glTexImage2D(GL_TEXTURE_2D, 0, internal, t->width(), t->height(), 0, fmt, GL_UNSIGNED_BYTE, rows(0, t->height()));
+#else
+            glTexImage2D(GL_TEXTURE_2D, 0, internal, t->width(), t->height(), 0, fmt, GL_UNSIGNED_BYTE, bgra ? nullptr : rows(0, t->height()));
+            if (bgra) sendRows(0, t->height());
+#endif
             if (r8 && !kWebGl) {
                 // White with the glyph as alpha (one channel each: OpenGL ES has no four-at-once form).
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
@@ -510,15 +528,16 @@ std::uint32_t GlRenderer::bindTexture(int unit, const Texture* t) {
             g.height = t->height();
         } else if (t->dirtyY1() > t->dirtyY0()) {
             const int y0 = t->dirtyY0(), count = t->dirtyY1() - t->dirtyY0();
+#ifdef __EMSCRIPTEN__
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, t->width(), count, fmt, GL_UNSIGNED_BYTE, rows(y0, count));
+#else
+            sendRows(y0, count);
+#endif
         }
         // WebGL2 widens one channel only for the base level; the glyph atlas, the one such picture, has no mipmaps.
-        if (t->filter() == TextureFilter::Mipmapped && !(kWebGl && r8)) {
-            // The levels are halved from the picture as it went up (reordered, when the upload reordered it).
-            if (!whole) whole = rows(0, t->height());
-            uploadMipLevels(static_cast<const std::uint8_t*>(whole), t->width(), t->height(), t->bytesPerPixel(),
-                            static_cast<unsigned>(internal), fmt);
-        }
+        if (t->filter() == TextureFilter::Mipmapped && !(kWebGl && r8))
+            uploadMipLevels(t->pixels().data(), t->width(), t->height(), t->bytesPerPixel(), static_cast<unsigned>(internal), fmt,
+                            bgra);
         g.version = t->version();
         t->markUploaded();
         t->releasePixels();  // a file's picture: the driver holds it now
