@@ -126,7 +126,7 @@ void BM_RoadSceneFrame(benchmark::State& state) {
     std::unique_ptr<Backend> backend = makeDesktopBackend();
     BackendDef def;
     def.vsync = false;
-    def.depthBuffer = RenderScale::drawsInWindow(RenderScale::choice());  // the window the game makes for this choice
+    def.depthBuffer = BackendDef::depthForScale(automatic, RenderScale::choice().fixed);  // the window the game makes for it
     std::string error;
     if (!backend->open(def, error)) {
         state.SkipWithError(error.c_str());

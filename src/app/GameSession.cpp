@@ -142,7 +142,7 @@ int GameSession::start() {
     bdef.fps = o_.fps;
     bdef.vsync = !o_.noVsync;
     bdef.fullscreen = o_.fullscreen;
-    bdef.depthBuffer = RenderScale::drawsInWindow(scaleChoice);
+    bdef.depthBuffer = BackendDef::depthForScale(scaleChoice.automatic, scaleChoice.fixed);
     std::string error;
     if (!backend_->open(bdef, error)) {
         std::cerr << "gunroad: " << error << '\n';

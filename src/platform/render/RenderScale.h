@@ -37,11 +37,6 @@ public:
     static RenderScaleChoice readStored(Settings& settings);
     static void writeStored(Settings& settings, const RenderScaleChoice& c);
 
-    // Whether a window made for this choice should carry a depth buffer and have the 3D drawn straight into
-    // it: only a fixed full scale. Anything else draws the 3D offscreen at every scale, so that what goes
-    // over it writes colour alone (a software rasteriser's cheap path), the stretch included.
-    static bool drawsInWindow(const RenderScaleChoice& c) { return !c.automatic && c.fixed >= 1.0f; }
-
     static void setChoice(const RenderScaleChoice& c);
     static const RenderScaleChoice& choice() { return state().choice; }
 

@@ -16,8 +16,15 @@ struct BackendDef {
     bool vsync = true;
     bool fullscreen = false;
     // A depth buffer in the window, for a 3D pass drawn straight into it. Without one the renderer
-    // draws the 3D into a target of its own and copies or stretches it over (a browser always has one).
-    bool depthBuffer = true;
+    // draws the 3D into a target of its own and copies or stretches it over, and what goes on top writes
+    // colour alone: cheaper for a software rasteriser on few cores (a browser always has one).
+    enum class Depth { Yes, No, IfManyCores };
+    Depth depthBuffer = Depth::Yes;
+    // The window a render scale wants: a fixed full scale draws straight into it, a fixed smaller one never
+    // does, and auto (at full scale whenever frames keep within budget) does on machines with many cores.
+    static Depth depthForScale(bool automatic, float fixed) {
+        return automatic ? Depth::IfManyCores : fixed >= 1.0f ? Depth::Yes : Depth::No;
+    }
     std::string title = "Gunroad";
 };
 

@@ -25,13 +25,32 @@ namespace {
 // Mesa's software rasteriser starts a thread per CPU of the machine, not per CPU
 // this process may run on; pinned to two cores, fifteen threads only fight for
 // them. Tell it how many there are, unless the user already did.
-void fitSoftwareRasteriserToCpus() {
-    if (std::getenv("LP_NUM_THREADS")) return;
+// The processors this process may run on (0 when it cannot tell).
+int usableCpus() {
     cpu_set_t set;
     CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) != 0) return;
-    const int cpus = CPU_COUNT(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return 0;
+    return CPU_COUNT(&set);
+}
+
+void fitSoftwareRasteriserToCpus() {
+    if (std::getenv("LP_NUM_THREADS")) return;
+    const int cpus = usableCpus();
     if (cpus > 0) setenv("LP_NUM_THREADS", std::to_string(cpus).c_str(), 0);
+}
+
+// Up to this many processors the window goes without depth in auto: measured with Mesa's software
+// rasteriser, a demo run gains 25 to 40 % on two and four, breaks even on eight and loses 13 % on fifteen,
+// where the rasteriser's threads wait on the main one and the copy's wait costs more than it saves.
+constexpr int kOffscreenUpToCpus = 8;
+
+bool wantsDepth(BackendDef::Depth d) {
+    if (const char* offscreen = std::getenv("GUNROAD_OFFSCREEN_3D"); offscreen && *offscreen == '1') return false;
+    if (d == BackendDef::Depth::IfManyCores) {
+        const int cpus = usableCpus();
+        return cpus == 0 || cpus > kOffscreenUpToCpus;
+    }
+    return d == BackendDef::Depth::Yes;
 }
 
 class DesktopInput final : public IInputSystem {
@@ -58,8 +77,7 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         // GUNROAD_OFFSCREEN_3D=1 leaves the depth buffer out whatever the render scale, to check that path.
-        const char* offscreen = std::getenv("GUNROAD_OFFSCREEN_3D");
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, def.depthBuffer && !(offscreen && *offscreen == '1') ? 24 : 0);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, wantsDepth(def.depthBuffer) ? 24 : 0);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
