@@ -14,7 +14,9 @@
 #include "app/App.h"
 #include "app/Registration.h"
 #include "app/Report.h"
+#include "data/CommonFunctions.h"
 #include "data/RunSelection.h"
+#include "frontend/TruckSelection.h"
 #include "run/carscript.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlatformInfo.h"
@@ -199,6 +201,15 @@ int GameSession::start() {
     // A run started from the command line has had no main menu to choose its
     // level: it plays the first level unless --level says otherwise.
     if (!o_.level && sameSceneName(first, kRunScene)) MainMenuUIState::gamelevel = MainMenuUIState::GameLevel::Level1_Mafia;
+    // Nor a truck selection: without --truck it drives the first of its level's gang when the selected
+    // truck is not of it (only the level's own trucks are in its scenes; a fresh start has the first of level 1).
+    if (!o_.truck && sameSceneName(first, kRunScene)) {
+        const int gang = TruckSelection::kTrucksPerGang;
+        const int firstTruck = (static_cast<int>(MainMenuUIState::gamelevel) - 1) * gang;
+        const int selected = static_cast<int>(TruckSelectionState::selectedTruck);
+        if (firstTruck >= 0 && firstTruck + gang <= CommonFunctions::totalPlayerTrucks && (selected < firstTruck || selected >= firstTruck + gang))
+            TruckSelectionState::selectedTruck = static_cast<TruckSelectionState::Truck>(firstTruck);
+    }
     if (!engine.loadSceneNow(first)) {
         std::cerr << "gunroad: unknown or unusable scene '" << first << "'\n";
         backend_->detach(engine);

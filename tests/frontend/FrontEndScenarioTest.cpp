@@ -292,6 +292,20 @@ TEST_F(FrontEnd, GoOnALockedTruckOnlyClicksAndOnAnUnlockedOneStartsTheRunWithIt)
     EXPECT_EQ(r["frontend"]["selectedTruck"], 4);
 }
 
+TEST_F(FrontEnd, ARunStartedWithALevelAndNoTruckDrivesTheFirstOfTheLevelsGang) {
+    // A fresh start has the first truck of level 1 selected; the other levels' scenes hold only their own trucks.
+    for (int level : {2, 3, 4}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        freshData();
+        json r = play({"--scene", "Gameplay", "--level", std::to_string(level), "--bot"}, "", 6.0);  // past the intro drive
+        EXPECT_EQ(r["frontend"]["selectedTruck"], (level - 1) * 3);
+        EXPECT_GT(r["run"]["runDistance"].get<double>(), 10.0) << "the truck drives";
+        for (const json& line : r["log"]) EXPECT_EQ(line.get<std::string>().find("no truck"), std::string::npos) << line;
+    }
+    json given = play({"--scene", "Gameplay", "--level", "3", "--truck", "8", "--bot"}, "", 1.0);
+    EXPECT_EQ(given["frontend"]["selectedTruck"], 8) << "--truck still decides";
+}
+
 TEST_F(FrontEnd, TheStoryPlaysItsTimelineAndEndsInTheMenu) {
     json r = play({"--scene", "Story"},
                   "8.0 report " + at("before.json") + "\n9.2 report " + at("line1.json") + "\n26.2 report " +
