@@ -7,6 +7,7 @@
 
 #include "data/RunSelection.h"
 #include "data/StoredKeys.h"
+#include "frontend/TruckSelection.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlatformInfo.h"
@@ -35,7 +36,7 @@ public:
         carscript::resetStatics();
         Smoothfollow::cam = 0;
         MainMenuUIState::gamelevel = static_cast<MainMenuUIState::GameLevel>(level);
-        TruckSelectionState::selectedTruck = static_cast<TruckSelectionState::Truck>((level - 1) * 3);
+        TruckSelectionState::selectedTruck = static_cast<TruckSelectionState::Truck>(TruckSelection::firstTruckOf(level));
     }
 
     Engine& engine() { return engine_; }

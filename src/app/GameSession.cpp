@@ -14,7 +14,6 @@
 #include "app/App.h"
 #include "app/Registration.h"
 #include "app/Report.h"
-#include "data/CommonFunctions.h"
 #include "data/RunSelection.h"
 #include "frontend/TruckSelection.h"
 #include "run/carscript.h"
@@ -204,10 +203,9 @@ int GameSession::start() {
     // Nor a truck selection: without --truck it drives the first of its level's gang when the selected
     // truck is not of it (only the level's own trucks are in its scenes; a fresh start has the first of level 1).
     if (!o_.truck && sameSceneName(first, kRunScene)) {
-        const int gang = TruckSelection::kTrucksPerGang;
-        const int firstTruck = (static_cast<int>(MainMenuUIState::gamelevel) - 1) * gang;
+        const int firstTruck = TruckSelection::firstTruckOf(static_cast<int>(MainMenuUIState::gamelevel));
         const int selected = static_cast<int>(TruckSelectionState::selectedTruck);
-        if (firstTruck >= 0 && firstTruck + gang <= CommonFunctions::totalPlayerTrucks && (selected < firstTruck || selected >= firstTruck + gang))
+        if (firstTruck >= 0 && (selected < firstTruck || selected >= firstTruck + TruckSelection::kTrucksPerGang))
             TruckSelectionState::selectedTruck = static_cast<TruckSelectionState::Truck>(firstTruck);
     }
     if (!engine.loadSceneNow(first)) {

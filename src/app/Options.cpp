@@ -27,8 +27,8 @@ constexpr int kDefaultLevel = 1;
 // hold); otherwise the reason names the trucks the level has.
 bool truckOfLevel(int truck, int level, bool levelGiven, std::string& error) {
     const int gang = TruckSelection::kTrucksPerGang;
-    const int first = (level - 1) * gang;
-    const bool levelHasTrucks = level >= 1 && first + gang <= CommonFunctions::totalPlayerTrucks;
+    const int first = TruckSelection::firstTruckOf(level);
+    const bool levelHasTrucks = first >= 0;
     if (levelHasTrucks && truck >= first && truck < first + gang) return true;
     const std::string name = gameLevelName(static_cast<MainMenuUIState::GameLevel>(level));
     const std::string levelName = "level " + std::to_string(level) + (name == std::to_string(level) ? "" : " (" + name + ")");

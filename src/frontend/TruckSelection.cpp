@@ -69,6 +69,11 @@ int catalogueInt(const std::string& text, const char* what) {
 
 }  // namespace
 
+int TruckSelection::firstTruckOf(int level) {
+    const int first = (level - 1) * kTrucksPerGang;
+    return level >= 1 && first + kTrucksPerGang <= CommonFunctions::totalPlayerTrucks ? first : -1;
+}
+
 void TruckSelection::onCreate() { _instance = this; }
 
 void TruckSelection::onDestroy() {
@@ -181,8 +186,7 @@ void TruckSelection::onFirstFrame() {
         trTrucks[i] = truck;
         if (truck) truck->setActive(false);
     }
-    const int level = static_cast<int>(MainMenuUIState::gamelevel);
-    if (level >= 1 && level <= 4) cntTruck = (level - 1) * kTrucksPerGang;
+    if (const int first = firstTruckOf(static_cast<int>(MainMenuUIState::gamelevel)); first >= 0) cntTruck = first;
     dropTruck(kFirstDrop);
 
     goLocked = engine.find("Locked_Sphere");

@@ -30,6 +30,8 @@ public:
     static constexpr float kBrowseDrop = 0.25f;
     static constexpr float kPopupHiddenY = -1200.0f;
     static constexpr int kTrucksPerGang = 3;
+    // The first truck of a level's gang (its trucks are that one and the next two); -1 for a level without trucks.
+    static int firstTruckOf(int level);
     static constexpr const char* kRing = "Prefabs/Effects/cylinder/magic_ring_04";
 
     static inline TruckSelection* _instance = nullptr;

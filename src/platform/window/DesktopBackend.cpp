@@ -22,9 +22,6 @@ namespace gr {
 
 namespace {
 
-// Mesa's software rasteriser starts a thread per CPU of the machine, not per CPU
-// this process may run on; pinned to two cores, fifteen threads only fight for
-// them. Tell it how many there are, unless the user already did.
 // The processors this process may run on (0 when it cannot tell).
 int usableCpus() {
     cpu_set_t set;
@@ -33,6 +30,9 @@ int usableCpus() {
     return CPU_COUNT(&set);
 }
 
+// Mesa's software rasteriser starts a thread per CPU of the machine, not per CPU
+// this process may run on; pinned to two cores, fifteen threads only fight for
+// them. Tell it how many there are, unless the user already did.
 void fitSoftwareRasteriserToCpus() {
     if (std::getenv("LP_NUM_THREADS")) return;
     const int cpus = usableCpus();

@@ -162,16 +162,17 @@ TEST_F(WindowSmokeTest, DemoSceneScreenshot) {
     SCOPED_TRACE("OpenGL ES");
     EXPECT_NE(esLog_.find("OpenGL ES 3"), std::string::npos) << esLog_;
     ASSERT_EQ(esPicture_.rgba.size(), picture_.rgba.size());
-    double diff = 0.0;
-    for (std::size_t i = 0; i < picture_.rgba.size(); ++i) diff += std::abs(int(picture_.rgba[i]) - int(esPicture_.rgba[i]));
-    EXPECT_LT(diff / static_cast<double>(picture_.rgba.size()), 2.0) << "both paths draw the same picture (smoke drifts a little)";
+    auto meanDifference = [](const Picture& a, const Picture& b) {
+        double diff = 0.0;
+        for (std::size_t i = 0; i < a.rgba.size(); ++i) diff += std::abs(int(a.rgba[i]) - int(b.rgba[i]));
+        return diff / static_cast<double>(a.rgba.size());
+    };
+    EXPECT_LT(meanDifference(picture_, esPicture_), 2.0) << "both paths draw the same picture (smoke drifts a little)";
 
     SCOPED_TRACE("the 3D drawn offscreen and copied");
     EXPECT_EQ(offscreenLog_.find("GL error"), std::string::npos) << offscreenLog_;
     ASSERT_EQ(offscreenPicture_.rgba.size(), picture_.rgba.size());
-    diff = 0.0;
-    for (std::size_t i = 0; i < picture_.rgba.size(); ++i) diff += std::abs(int(picture_.rgba[i]) - int(offscreenPicture_.rgba[i]));
-    EXPECT_LT(diff / static_cast<double>(picture_.rgba.size()), 2.0) << "the copy is the picture the window draws itself";
+    EXPECT_LT(meanDifference(picture_, offscreenPicture_), 2.0) << "the copy is the picture the window draws itself";
 }
 
 namespace {

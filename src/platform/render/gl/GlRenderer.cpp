@@ -191,16 +191,12 @@ bool GlRenderer::init(std::string& error) {
     // Does the window have a depth buffer of its own? Asked of the default framebuffer; a driver that
     // cannot say is taken to have one (the 3D then draws straight into the window at full scale).
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    GLint depthKind = GL_FRAMEBUFFER_DEFAULT;
+    GLint depthKind = GL_FRAMEBUFFER_DEFAULT, depthBits = 24;
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthKind);
-    GLint depthBits = 24;
     if (depthKind != GL_NONE) glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
-    while (glGetError() != GL_NO_ERROR) {
-        depthKind = GL_FRAMEBUFFER_DEFAULT;
-        depthBits = 24;
-    }
-    windowHasDepth_ = depthKind != GL_NONE && depthBits > 0;
-    uploadBgra_ = !gles_;
+    bool unanswered = false;
+    while (glGetError() != GL_NO_ERROR) unanswered = true;
+    windowHasDepth_ = unanswered || (depthKind != GL_NONE && depthBits > 0);
 
     // Samplers: repeat or clamp, by filter.
     glGenSamplers(6, &samplers_[0][0]);
@@ -487,7 +483,7 @@ std::uint32_t GlRenderer::bindTexture(int unit, const Texture* t) {
         // Four channels go up in BGRA order (stored so by the driver, unsized RGBA asked for): a software
         // rasteriser's fast span path samples only that layout. The rows are reordered on the way, a strip
         // at a time, so an upload never holds a second copy of a big picture.
-        const bool bgra = !r8 && uploadBgra_;
+        const bool bgra = !r8 && !gles_;
         const GLenum fmt = r8 ? GL_RED : bgra ? GL_BGRA : GL_RGBA;
         const GLint internal = r8 ? GL_R8 : bgra ? GL_RGBA : GL_RGBA8;
         auto rows = [&](int y0, int) -> const void* {
@@ -619,23 +615,16 @@ void GlRenderer::drawFrame(Engine* engine) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    bool listed = false;
     for (std::size_t i = 0; i < cameras_.size(); ++i) {
-        if (offscreen && i == scaled) {
-            finishScaledPass(engine);
-            listed = true;
-        }
+        if (offscreen && i == scaled) finishScaledPass(engine);  // which makes the screen's draw lists
         renderCamera(*cameras_[i]);
     }
-    if (offscreen && scaled == cameras_.size()) {
-        finishScaledPass(engine);
-        listed = true;
-    }
+    if (offscreen && scaled == cameras_.size()) finishScaledPass(engine);
 
     // The screen UI, then the overlay passes (or, for a screenshot, what they drew last), at full size.
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width_, height_);
-    if (!listed) listScreen(engine);
+    if (!offscreen) listScreen(engine);
     drawScreen(ui_);
     drawScreen(overlay_);
 }
@@ -673,7 +662,7 @@ bool GlRenderer::bindScaledTarget(int w, int h) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, scaledColor_);
 #ifndef __EMSCRIPTEN__
-        if (uploadBgra_)  // stored as the pictures are
+        if (!gles_)  // BGRA, as the pictures are stored on desktop OpenGL
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
         else
 #endif

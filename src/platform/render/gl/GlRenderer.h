@@ -169,8 +169,6 @@ private:
     // scale: what is drawn over it afterwards (the stretched or copied 3D, the flat cameras, the UI) then
     // writes a colour buffer alone, which a software rasteriser fills through its fast span path.
     bool windowHasDepth_ = true;
-    // Four-channel pictures go up as BGRA on desktop OpenGL: the software rasteriser's fast path reads only that order.
-    bool uploadBgra_ = false;
     int blend_ = -1;
 
     std::vector<DrawItem> items_;
