@@ -47,6 +47,9 @@ public:
     static void setBudget(double seconds, bool capped) { state().chooser.setBudget(seconds, capped); }
     // One finished frame, its wall seconds; held frames (intro, pause) leave the scale alone.
     static void frameDone(double seconds, bool held);
+    // The renderer's: full scale is drawn straight into the window and anything less into a target of
+    // its own, so auto leaves out the scales just under full (RenderScaleChooser).
+    static void setFullScaleDirect(bool direct) { state().chooser.setFullScaleDirect(direct); }
     // A new scene: auto starts it at the scale it last ran at, if it ran before.
     static void sceneChanged(std::string_view name);
 

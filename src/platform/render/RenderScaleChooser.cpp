@@ -35,8 +35,18 @@ void RenderScaleChooser::setBudget(double seconds, bool capped) {
     calmSince_ = now_;
 }
 
+void RenderScaleChooser::setFullScaleDirect(bool direct) {
+    fullScaleDirect_ = direct;
+    scale_ = usable(scale_, true);
+}
+
+float RenderScaleChooser::usable(float s, bool up) const {
+    if (!fullScaleDirect_ || s <= kHighestBelowDirect + kEpsilon || s >= kMaxScale - kEpsilon) return s;
+    return up ? kMaxScale : kHighestBelowDirect;
+}
+
 void RenderScaleChooser::reset(float s) {
-    scale_ = snap(s);
+    scale_ = usable(snap(s), true);
     restartWindow(kSettleFrames);
     calmSince_ = now_;
 }
@@ -96,7 +106,7 @@ void RenderScaleChooser::judge() {
         if (scale_ > lowest + kEpsilon) {
             // Pixels cost what they cost: the scale whose pixel count brings the typical frame to the aim, and at least a step.
             const double fit = static_cast<double>(scale_) * std::sqrt(kAim * budget_ / std::max(m, 1e-6));
-            float to = floorToStep(std::min(static_cast<float>(fit), scale_ - kStep));
+            float to = usable(floorToStep(std::min(static_cast<float>(fit), scale_ - kStep)), false);
             const bool failedUp = now_ - lastUp_ < kPumpSeconds;
             if (failedUp) {
                 // The last step up did not hold: back to where it held, and that scale is not tried
@@ -121,7 +131,7 @@ void RenderScaleChooser::judge() {
 
     if (now_ - lastFailedUp_ > kForgiveSeconds) backoff_ = kFirstBackoff;
     if (scale_ < kMaxScale - kEpsilon && misses == 0) {
-        const float next = snap(scale_ + kStep);
+        const float next = usable(snap(scale_ + kStep), true);
         const bool blocked = now_ < upBlockedUntil_ && next >= ceiling_ - kEpsilon;
         bool room;
         if (capped_) {

@@ -14,7 +14,11 @@
 // scale does not pump. A step down that does not make frames faster (what costs
 // is not the pixels: the stretch itself, another program on the cores) is
 // taken back, and stepping below that scale waits a while, doubling likewise. Held frames (the intro, a paused game) change nothing
-// and are not judged. Pure arithmetic on the times it is given: no clock, no GL.
+// and are not judged. Where the 3D at full scale is drawn straight into the window and below it into a
+// target of its own (a window with a depth buffer), the scales just under full are left out: there the
+// target and its stretch cost about what a tenth fewer pixels save, and every size tried is another
+// target's memory, so the scale goes from full straight to kHighestBelowDirect and back.
+// Pure arithmetic on the times it is given: no clock, no GL.
 
 #include <array>
 #include <cstddef>
@@ -40,6 +44,7 @@ public:
     static constexpr double kMaxBackoff = 128.0;
     static constexpr double kForgiveSeconds = 60.0;  // a minute without a failed step up forgets the backoff
     static constexpr double kNoGain = 0.95;          // a step down that leaves the typical frame above this share of before did not help
+    static constexpr float kHighestBelowDirect = 0.75f;  // with full scale drawn straight into the window: the highest scale below it
 
     RenderScaleChooser() : RenderScaleChooser(kMaxScale) {}
     explicit RenderScaleChooser(float start);
@@ -55,6 +60,11 @@ public:
     // Puts the scale somewhere (a scene's remembered scale) and starts judging afresh.
     void reset(float scale);
 
+    // Full scale is drawn straight into the window, anything less into a target of its own: the scales
+    // between kHighestBelowDirect and full are not used.
+    void setFullScaleDirect(bool direct);
+    bool fullScaleDirect() const { return fullScaleDirect_; }
+
     // Whole steps between the bounds; snaps a value into them.
     static float snap(float scale);
     int changes() const { return changes_; }  // steps taken so far, up or down
@@ -62,6 +72,7 @@ public:
 private:
     void judge();
     void change(float to);
+    float usable(float to, bool up) const;  // a scale in the gap under full goes up to full or down below it
     void restartWindow(int settle);
     double median() const;
 
@@ -86,6 +97,7 @@ private:
     double floorUntil_ = 0.0;
     double downBackoff_ = kFirstBackoff;
     int changes_ = 0;
+    bool fullScaleDirect_ = false;
 };
 
 }  // namespace gr

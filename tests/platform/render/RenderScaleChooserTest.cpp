@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/render/RenderScaleChooser.h"
 
@@ -150,6 +151,50 @@ TEST(RenderScaleChooserTest, AStepDownThatDoesNotHelpIsTakenBack) {
     RenderScaleChooser d;
     d.setBudget(kBudget, false);
     EXPECT_LT(run(d, {0.003, 0.012}, 5.0), 1.0f) << "where the pixels are the cost, it stays down";
+}
+
+// A window with its own depth buffer draws full scale straight into itself and anything less into a
+// target: the scales just under full are left out, so auto never makes a near-full-size target.
+TEST(RenderScaleChooserTest, WithFullScaleDrawnDirectTheScalesJustUnderFullAreLeftOut) {
+    const float top = RenderScaleChooser::kHighestBelowDirect;
+    auto scalesSeen = [](RenderScaleChooser& c, const auto& cost, double seconds) {
+        std::vector<float> seen{c.scale()};
+        for (double t = 0.0; t < seconds;) {
+            const double dt = cost.at(c.scale());
+            c.frame(dt, false);
+            t += dt;
+            if (c.scale() != seen.back()) seen.push_back(c.scale());
+        }
+        return seen;
+    };
+    auto withoutGap = [](float start, const PixelCost& cost) {
+        RenderScaleChooser c(start);
+        c.setBudget(kBudget, false);
+        return run(c, cost, 20.0);
+    };
+    const PixelCost nearlyFits{0.0, kBudget * 1.1};  // 9.2 ms at full scale
+    ASSERT_GT(withoutGap(1.0f, nearlyFits), top + 1e-4f) << "drawn offscreen at every scale, it settles in the gap";
+    const struct {
+        const char* what;
+        float start;
+        PixelCost cost;
+        float settlesAt;
+    } cases[] = {
+        {"9.2 ms at full: the fit is in the gap, so it goes to the highest scale below it", 1.0f, nearlyFits, top},
+        {"15 ms at full: well below the gap, where it goes anyway", 1.0f, {0.003, 0.012}, withoutGap(1.0f, {0.003, 0.012})},
+        {"4 ms at full, starting low: up in steps, then over the gap to full", 0.5f, {0.001, 0.003}, 1.0f},
+    };
+    for (const auto& c : cases) {
+        RenderScaleChooser chooser(c.start);
+        chooser.setBudget(kBudget, false);
+        chooser.setFullScaleDirect(true);
+        const std::vector<float> seen = scalesSeen(chooser, c.cost, 20.0);
+        EXPECT_FLOAT_EQ(seen.back(), c.settlesAt) << c.what;
+        for (float s : seen) EXPECT_TRUE(s <= top + 1e-4f || s == 1.0f) << c.what << ": went to " << s;
+    }
+    RenderScaleChooser gap(0.9f);
+    gap.setFullScaleDirect(true);
+    EXPECT_FLOAT_EQ(gap.scale(), 1.0f) << "a scale in the gap is taken up to full";
 }
 
 TEST(RenderScaleChooserTest, HeldFramesChangeNothing) {

@@ -37,6 +37,41 @@ struct Picture {
     }
 };
 
+// The screen of an Xvfb started with -fbdir: an XWD image of 32-bit pixels, red in the third byte.
+std::string readXvfbScreen(const std::filesystem::path& file, Picture& out) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string d((std::istreambuf_iterator<char>(in)), {});
+    if (d.size() < 100) return "no Xvfb screen at " + file.string();
+    auto field = [&](int i) {
+        const auto* b = reinterpret_cast<const unsigned char*>(d.data()) + i * 4;
+        return (std::uint32_t(b[0]) << 24) | (std::uint32_t(b[1]) << 16) | (std::uint32_t(b[2]) << 8) | b[3];
+    };
+    const std::uint32_t header = field(0), w = field(4), h = field(5), byteOrder = field(7), bpp = field(11), stride = field(12),
+                        redMask = field(14), colours = field(19);
+    if (bpp != 32 || byteOrder != 0 || redMask != 0xff0000u) return "an Xvfb screen of another pixel layout";
+    const std::size_t start = header + std::size_t(colours) * 12;
+    if (d.size() < start + std::size_t(stride) * h) return "a short Xvfb screen";
+    out.w = static_cast<int>(w);
+    out.h = static_cast<int>(h);
+    out.rgba.resize(std::size_t(w) * h * 4);
+    for (std::size_t y = 0; y < h; ++y)
+        for (std::size_t x = 0; x < w; ++x) {
+            const char* p = &d[start + y * stride + x * 4];
+            std::uint8_t* q = &out.rgba[(y * w + x) * 4];
+            q[0] = static_cast<std::uint8_t>(p[2]);
+            q[1] = static_cast<std::uint8_t>(p[1]);
+            q[2] = static_cast<std::uint8_t>(p[0]);
+            q[3] = 255;
+        }
+    return {};
+}
+
+double meanDifference(const Picture& a, const Picture& b) {
+    double diff = 0.0;
+    for (std::size_t i = 0; i < a.rgba.size(); ++i) diff += std::abs(int(a.rgba[i]) - int(b.rgba[i]));
+    return diff / static_cast<double>(a.rgba.size());
+}
+
 bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
 std::string describe(const glm::vec3& c) {
@@ -63,6 +98,28 @@ protected:
         if (!PngFile::read(shot.string(), out.w, out.h, out.rgba, err)) return "no screenshot (" + tag + "): " + err + "\n" + log;
         return {};
     }
+    // Runs the demo at half scale and reads, besides its screenshot (the last frame drawn again for
+    // it), what the window itself showed a moment later: the frames the player sees.
+    static std::string runShown(Picture& shot, Picture& shown, std::string& log) {
+        const auto png = dir_ / "half.png", screen = dir_ / "shown.xwd", fb = dir_ / "fb", script = dir_ / "half.script";
+        std::filesystem::create_directories(fb);
+        std::ofstream(script) << "1.0 screenshot " << png.string() << "\n2.0 quit\n";
+        // The window's picture is taken from Xvfb's screen while the game runs on, a few frames after the screenshot.
+        const std::string game = "LIBGL_ALWAYS_SOFTWARE=1 \"" GUNROAD_BINARY "\" --scene RenderDemo --size 1280x720 --no-vsync --render-scale 0.5 --script \"" +
+                                 script.string() + "\" --data-dir \"" + (dir_ / "data").string() + "\"";
+        const std::string inside = game + " & pid=$!; while [ ! -s \"" + png.string() + "\" ] && kill -0 $pid 2>/dev/null; do sleep 0.02; done; sleep 0.3; cp \"" +
+                                   (fb / "Xvfb_screen0").string() + "\" \"" + screen.string() + "\"; wait $pid";
+        const std::string cmd = "timeout 120 xvfb-run -a -s \"-screen 0 1280x720x24 -fbdir " + fb.string() + "\" sh -c '" + inside + "' > \"" +
+                                (dir_ / "half.log").string() + "\" 2>&1";
+        const int rc = std::system(cmd.c_str());
+        std::ifstream logIn(dir_ / "half.log");
+        log.assign(std::istreambuf_iterator<char>(logIn), {});
+        if (rc != 0) return "the game (half scale) exited with " + std::to_string(rc) + ":\n" + log;
+        std::string err;
+        if (!PngFile::read(png.string(), shot.w, shot.h, shot.rgba, err)) return "no screenshot (half scale): " + err + "\n" + log;
+        err = readXvfbScreen(screen, shown);
+        return err.empty() ? err : err + "\n" + log;
+    }
     static void SetUpTestSuite() {
         dir_ = std::filesystem::temp_directory_path() / ("gunroad-smoke-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
@@ -75,6 +132,7 @@ protected:
         if (problem_.empty()) problem_ = runDemo("gles", "GUNROAD_GLES=1", esPicture_, esLog_);
         // And with the 3D drawn into a target of its own and copied over, as every scale but a fixed full one draws it.
         if (problem_.empty()) problem_ = runDemo("offscreen", "GUNROAD_OFFSCREEN_3D=1", offscreenPicture_, offscreenLog_);
+        if (problem_.empty()) problem_ = runShown(halfPicture_, shownPicture_, halfLog_);
     }
     static void TearDownTestSuite() {
         std::error_code ec;
@@ -129,8 +187,8 @@ protected:
 
     static inline std::filesystem::path dir_;
     static inline std::string problem_, log_;
-    static inline Picture picture_, esPicture_, offscreenPicture_;
-    static inline std::string esLog_, offscreenLog_;
+    static inline Picture picture_, esPicture_, offscreenPicture_, halfPicture_, shownPicture_;
+    static inline std::string esLog_, offscreenLog_, halfLog_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Engine> engine_;
 };
@@ -162,17 +220,24 @@ TEST_F(WindowSmokeTest, DemoSceneScreenshot) {
     SCOPED_TRACE("OpenGL ES");
     EXPECT_NE(esLog_.find("OpenGL ES 3"), std::string::npos) << esLog_;
     ASSERT_EQ(esPicture_.rgba.size(), picture_.rgba.size());
-    auto meanDifference = [](const Picture& a, const Picture& b) {
-        double diff = 0.0;
-        for (std::size_t i = 0; i < a.rgba.size(); ++i) diff += std::abs(int(a.rgba[i]) - int(b.rgba[i]));
-        return diff / static_cast<double>(a.rgba.size());
-    };
     EXPECT_LT(meanDifference(picture_, esPicture_), 2.0) << "both paths draw the same picture (smoke drifts a little)";
 
     SCOPED_TRACE("the 3D drawn offscreen and copied");
     EXPECT_EQ(offscreenLog_.find("GL error"), std::string::npos) << offscreenLog_;
     ASSERT_EQ(offscreenPicture_.rgba.size(), picture_.rgba.size());
     EXPECT_LT(meanDifference(picture_, offscreenPicture_), 2.0) << "the copy is the picture the window draws itself";
+
+    SCOPED_TRACE("half scale, the frames the window shows");
+    EXPECT_EQ(halfLog_.find("GL error"), std::string::npos) << halfLog_;
+    ASSERT_EQ(shownPicture_.w, kWidth);
+    ASSERT_EQ(shownPicture_.h, kHeight);
+    ASSERT_EQ(halfPicture_.rgba.size(), shownPicture_.rgba.size());
+    const double shownDiff = meanDifference(halfPicture_, shownPicture_);
+    std::cout << "mean difference, a frame shown against the screenshot 0.3 s before: " << shownDiff << "\n";
+    EXPECT_LT(shownDiff, 3.0) << "what the window shows is the picture the screenshot has";
+    const glm::vec3 sky = shownPicture_.at(640, kHeight - 12), grass = shownPicture_.at(1200, 300);
+    EXPECT_GT(sky.z, sky.x + 0.15f) << "blue sky " << describe(sky);
+    EXPECT_GT(grass.y, grass.z + 0.15f) << "green grass " << describe(grass);
 }
 
 namespace {

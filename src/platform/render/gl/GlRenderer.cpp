@@ -197,6 +197,7 @@ bool GlRenderer::init(std::string& error) {
     bool unanswered = false;
     while (glGetError() != GL_NO_ERROR) unanswered = true;
     windowHasDepth_ = unanswered || (depthKind != GL_NONE && depthBits > 0);
+    RenderScale::setFullScaleDirect(windowHasDepth_);
 
     // Samplers: repeat or clamp, by filter.
     glGenSamplers(6, &samplers_[0][0]);
