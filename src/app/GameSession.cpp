@@ -203,9 +203,9 @@ int GameSession::start() {
     // Nor a truck selection: without --truck it drives the first of its level's gang when the selected
     // truck is not of it (only the level's own trucks are in its scenes; a fresh start has the first of level 1).
     if (!o_.truck && sameSceneName(first, kRunScene)) {
-        const int firstTruck = TruckSelection::firstTruckOf(static_cast<int>(MainMenuUIState::gamelevel));
-        const int selected = static_cast<int>(TruckSelectionState::selectedTruck);
-        if (firstTruck >= 0 && (selected < firstTruck || selected >= firstTruck + TruckSelection::kTrucksPerGang))
+        const int level = static_cast<int>(MainMenuUIState::gamelevel);
+        const int firstTruck = TruckSelection::firstTruckOf(level);
+        if (firstTruck >= 0 && !TruckSelection::ofGang(static_cast<int>(TruckSelectionState::selectedTruck), level))
             TruckSelectionState::selectedTruck = static_cast<TruckSelectionState::Truck>(firstTruck);
     }
     if (!engine.loadSceneNow(first)) {

@@ -28,8 +28,8 @@ constexpr int kDefaultLevel = 1;
 bool truckOfLevel(int truck, int level, bool levelGiven, std::string& error) {
     const int gang = TruckSelection::kTrucksPerGang;
     const int first = TruckSelection::firstTruckOf(level);
+    if (TruckSelection::ofGang(truck, level)) return true;
     const bool levelHasTrucks = first >= 0;
-    if (levelHasTrucks && truck >= first && truck < first + gang) return true;
     const std::string name = gameLevelName(static_cast<MainMenuUIState::GameLevel>(level));
     const std::string levelName = "level " + std::to_string(level) + (name == std::to_string(level) ? "" : " (" + name + ")");
     error = "--truck " + std::to_string(truck) + " is not a truck of " + levelName +

@@ -74,6 +74,11 @@ int TruckSelection::firstTruckOf(int level) {
     return level >= 1 && first + kTrucksPerGang <= CommonFunctions::totalPlayerTrucks ? first : -1;
 }
 
+bool TruckSelection::ofGang(int truck, int level) {
+    const int first = firstTruckOf(level);
+    return first >= 0 && truck >= first && truck < first + kTrucksPerGang;
+}
+
 void TruckSelection::onCreate() { _instance = this; }
 
 void TruckSelection::onDestroy() {

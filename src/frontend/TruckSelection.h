@@ -32,6 +32,8 @@ public:
     static constexpr int kTrucksPerGang = 3;
     // The first truck of a level's gang (its trucks are that one and the next two); -1 for a level without trucks.
     static int firstTruckOf(int level);
+    // Whether the truck is one of the level's gang (false for a level without trucks).
+    static bool ofGang(int truck, int level);
     static constexpr const char* kRing = "Prefabs/Effects/cylinder/magic_ring_04";
 
     static inline TruckSelection* _instance = nullptr;

@@ -63,7 +63,6 @@ public:
     // Full scale is drawn straight into the window, anything less into a target of its own: the scales
     // between kHighestBelowDirect and full are not used.
     void setFullScaleDirect(bool direct);
-    bool fullScaleDirect() const { return fullScaleDirect_; }
 
     // Whole steps between the bounds; snaps a value into them.
     static float snap(float scale);

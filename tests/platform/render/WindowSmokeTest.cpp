@@ -90,6 +90,11 @@ protected:
                                 "\" --scene RenderDemo --size 1280x720 --no-vsync --render-scale 1 --script \"" + script.string() +
                                 "\" --data-dir \"" +
                                 (dir_ / "data").string() + "\" > \"" + (dir_ / (tag + ".log")).string() + "\" 2>&1";
+        return play(cmd, tag, shot, out, log);
+    }
+    // Runs the command (whose output goes to <tag>.log) and reads the screenshot it took; "" or what went wrong.
+    static std::string play(const std::string& cmd, const std::string& tag, const std::filesystem::path& shot, Picture& out,
+                            std::string& log) {
         const int rc = std::system(cmd.c_str());
         std::ifstream logIn(dir_ / (tag + ".log"));
         log.assign(std::istreambuf_iterator<char>(logIn), {});
@@ -111,12 +116,8 @@ protected:
                                    (fb / "Xvfb_screen0").string() + "\" \"" + screen.string() + "\"; wait $pid";
         const std::string cmd = "timeout 120 xvfb-run -a -s \"-screen 0 1280x720x24 -fbdir " + fb.string() + "\" sh -c '" + inside + "' > \"" +
                                 (dir_ / "half.log").string() + "\" 2>&1";
-        const int rc = std::system(cmd.c_str());
-        std::ifstream logIn(dir_ / "half.log");
-        log.assign(std::istreambuf_iterator<char>(logIn), {});
-        if (rc != 0) return "the game (half scale) exited with " + std::to_string(rc) + ":\n" + log;
-        std::string err;
-        if (!PngFile::read(png.string(), shot.w, shot.h, shot.rgba, err)) return "no screenshot (half scale): " + err + "\n" + log;
+        std::string err = play(cmd, "half", png, shot, log);
+        if (!err.empty()) return err;
         err = readXvfbScreen(screen, shown);
         return err.empty() ? err : err + "\n" + log;
     }
