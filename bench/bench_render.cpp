@@ -3,7 +3,9 @@
 // allocations per frame in steady state, with the 3D drawn at render scales
 // 1, 0.75 and 0.5 and in auto (the scale following the frame time against a
 // budget of 1/120 s; "scale" is where it settled, "scale_changes" how often it
-// moved while measured). Needs a display; with Mesa's software renderer on two cores:
+// moved while measured). With overlap:1, the game's way, a window without depth buffer (two to eight
+// processors, or a fixed scale below 1) shows a frame once the next frame's 3D has gone to the rasteriser;
+// overlap:0 shows each frame at once, to compare. Needs a display; with Mesa's software renderer on two cores:
 //   LIBGL_ALWAYS_SOFTWARE=1 taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/default/bench/bench_render
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -110,9 +112,10 @@ void addHud(Engine& e) {
     }
 }
 
-// The argument: the render scale in hundredths, 0 for auto.
+// The arguments: the render scale in hundredths, 0 for auto; whether frames overlap.
 void BM_RoadSceneFrame(benchmark::State& state) {
     const bool automatic = state.range(0) == 0;
+    const bool overlap = state.range(1) != 0;
     RenderScale::reset();
     RenderScale::setChoice({automatic, automatic ? 1.0f : static_cast<float>(state.range(0)) / 100.0f});
     RenderScale::setBudget(kAutoBudget, false);
@@ -144,6 +147,7 @@ void BM_RoadSceneFrame(benchmark::State& state) {
             backend->detach(engine);
             return;
         }
+        if (!overlap) renderer->setOverlapFrames(false);  // on: the game's own choice
         populate(engine);
         addHud(engine);
         UiText* counter = engine.find("hudText0")->getComponent<UiText>();
@@ -163,9 +167,10 @@ void BM_RoadSceneFrame(benchmark::State& state) {
             counter->setText(buf);
             backend->pumpEvents(engine);
             const auto a = std::chrono::steady_clock::now();
-            engine.runFrame(1.0 / 60.0);  // the scene's draw calls: vertex work and binning happen here
+            // The scene's draw calls: vertex work and binning; overlapped, also the wait for the last frame.
+            engine.runFrame(1.0 / 60.0);
             const auto b = std::chrono::steady_clock::now();
-            backend->present();            // the rasteriser finishes the frame, then the copy to the window
+            backend->present();  // the rasteriser finishes the frame and it goes to the window (overlapped: later)
             const auto c = std::chrono::steady_clock::now();
             submitMs.push_back(std::chrono::duration<double, std::milli>(b - a).count());
             presentMs.push_back(std::chrono::duration<double, std::milli>(c - b).count());
@@ -228,6 +233,16 @@ const int kFrames = [] {
     const char* n = std::getenv("GUNROAD_BENCH_FRAMES");
     return n && std::atoi(n) > 0 ? std::atoi(n) : 600;
 }();
-BENCHMARK(BM_RoadSceneFrame)->ArgName("scale%")->Arg(100)->Arg(75)->Arg(50)->Arg(0)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoadSceneFrame)
+    ->ArgNames({"scale%", "overlap"})
+    ->Args({100, 1})
+    ->Args({75, 1})
+    ->Args({50, 1})
+    ->Args({0, 1})
+    ->Args({50, 0})
+    ->Args({0, 0})
+    ->Iterations(kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -28,6 +28,7 @@ void SdlGlBackend::attach(Engine& engine) {
         return;
     }
     engine.setRenderer(renderer_.get());
+    renderer_->setSwap([this] { SDL_GL_SwapWindow(window_); });
     ScreenCapture::setWriter([this](const std::string& file) { return renderer_ && renderer_->saveScreenshot(file); });
 }
 
@@ -66,7 +67,10 @@ double SdlGlBackend::nextFrameTime() {
     return paused_ ? 0.0 : dt;
 }
 
-void SdlGlBackend::present() { SDL_GL_SwapWindow(window_); }
+void SdlGlBackend::present() {
+    if (renderer_) renderer_->present();  // which may show it once the next frame's 3D is on its way
+    else SDL_GL_SwapWindow(window_);
+}
 
 bool SdlGlBackend::screenshot(const std::string& file) { return renderer_ && renderer_->saveScreenshot(file); }
 

@@ -104,13 +104,15 @@ protected:
         return {};
     }
     // Runs the demo at half scale and reads, besides its screenshot (the last frame drawn again for
-    // it), what the window itself showed a moment later: the frames the player sees.
+    // it), what the window itself showed a moment later: the frames the player sees. It starts in the
+    // touch demo, whose first frame is shown at once, and goes on to the road: what the window shows
+    // then is only right if each frame kept back for the next one to show does reach the screen.
     static std::string runShown(Picture& shot, Picture& shown, std::string& log) {
         const auto png = dir_ / "half.png", screen = dir_ / "shown.xwd", fb = dir_ / "fb", script = dir_ / "half.script";
         std::filesystem::create_directories(fb);
-        std::ofstream(script) << "1.0 screenshot " << png.string() << "\n2.0 quit\n";
+        std::ofstream(script) << "0.2 scene RenderDemo\n1.0 screenshot " << png.string() << "\n2.0 quit\n";
         // The window's picture is taken from Xvfb's screen while the game runs on, a few frames after the screenshot.
-        const std::string game = "LIBGL_ALWAYS_SOFTWARE=1 \"" GUNROAD_BINARY "\" --scene RenderDemo --size 1280x720 --no-vsync --render-scale 0.5 --script \"" +
+        const std::string game = "LIBGL_ALWAYS_SOFTWARE=1 \"" GUNROAD_BINARY "\" --scene TouchDemo --size 1280x720 --no-vsync --render-scale 0.5 --script \"" +
                                  script.string() + "\" --data-dir \"" + (dir_ / "data").string() + "\"";
         const std::string inside = game + " & pid=$!; while [ ! -s \"" + png.string() + "\" ] && kill -0 $pid 2>/dev/null; do sleep 0.02; done; sleep 0.3; cp \"" +
                                    (fb / "Xvfb_screen0").string() + "\" \"" + screen.string() + "\"; wait $pid";

@@ -198,6 +198,10 @@ bool GlRenderer::init(std::string& error) {
     while (glGetError() != GL_NO_ERROR) unanswered = true;
     windowHasDepth_ = unanswered || (depthKind != GL_NONE && depthBits > 0);
     RenderScale::setFullScaleDirect(windowHasDepth_);
+    // Frames overlap where the 3D always goes through the target (a window without depth): there the
+    // rasteriser is what the frame waits for. A window with depth draws its 3D straight in whenever the
+    // frames keep within budget, and a second frame in flight would only cost the driver's memory.
+    overlapFrames_ = !kWebGl && !windowHasDepth_;
 
     // Samplers: repeat or clamp, by filter.
     glGenSamplers(6, &samplers_[0][0]);
@@ -604,10 +608,12 @@ void GlRenderer::drawFrame(Engine* engine) {
     if (!offscreen) {
         scaled = 0;
         if (frameScale_ >= 1.0f) releaseScaledTarget();  // full size again: its memory goes
+        if (engine) showPendingFrame();  // before anything draws into the window
     }
     targetW_ = offscreen ? sw : width_;
     targetH_ = offscreen ? sh : height_;
     offscreenPass_ = offscreen;
+    if (engine) lastFrameOffscreen_ = offscreen;
 
     // A first camera that clears the whole target clears it for the frame; otherwise the frame starts black.
     const bool firstClearsAll = !cameras_.empty() && coversScreen(*cameras_[0]) &&
@@ -639,11 +645,32 @@ void GlRenderer::listScreen(Engine* engine) {
     }
 }
 
+void GlRenderer::present() {
+    if (overlapFrames_ && swap_ && lastFrameOffscreen_ && shownOnce_) {
+        glFlush();  // the rasteriser starts on the window's pixels now, not when the next frame binds its target
+        framePending_ = true;
+        return;
+    }
+    showFrame();
+}
+
+void GlRenderer::showFrame() {
+    framePending_ = false;
+    shownOnce_ = true;
+    if (swap_) swap_();
+}
+
+void GlRenderer::showPendingFrame() {
+    if (framePending_) showFrame();
+}
+
 void GlRenderer::finishScaledPass(Engine* engine) {
     // The 3D goes to the rasteriser now; the screen's draw lists are made while it works (showing the
     // target waits for it), and only then is it shown.
     glFlush();
     listScreen(engine);
+    // The last frame, kept back in the window, is shown now, with this frame's 3D already on its way.
+    if (engine) showPendingFrame();
     showScaledTarget();
     targetW_ = width_;
     targetH_ = height_;

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,17 @@ public:
 
     void render(Engine& engine) override;
 
+    // Showing frames. What shows the window's back buffer (the backend's swap).
+    void setSwap(std::function<void()> swap) { swap_ = std::move(swap); }
+    // The frame just drawn. A frame whose 3D went through the offscreen target is shown by the next
+    // frame, once that one's 3D has gone to the rasteriser: a software rasteriser then draws this
+    // frame's pixels while the game updates and describes the next one, as a GPU would. Any other
+    // frame (and the very first) is shown at once.
+    void present();
+    // On where the window has no depth buffer of its own; off in a browser (the page shows the canvas
+    // when the frame's step returns). Off, every frame is shown at once.
+    void setOverlapFrames(bool on) { overlapFrames_ = on; }
+
     // The last frame drawn again and read back: RGBA rows from the bottom, fully opaque.
     bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
     bool saveScreenshot(const std::string& file);
@@ -115,6 +127,8 @@ private:
     void showScaledTarget();  // stretches (or copies) it over the window
     void finishScaledPass(Engine* engine);  // after the last camera drawing into it
     void listScreen(Engine* engine);        // the UI's and the overlay's draw lists for this frame
+    void showFrame();                        // swaps now
+    void showPendingFrame();                 // the frame kept back by present(), if one is
     void gather(Camera& camera, const glm::mat4& viewProj, unsigned fogVariant);
     void drawItems(std::size_t first, std::size_t count, bool transparent, Camera& camera, const glm::mat4& viewProj);
     void drawSky(Camera& camera);
@@ -170,6 +184,11 @@ private:
     // writes a colour buffer alone, which a software rasteriser fills through its fast span path.
     bool windowHasDepth_ = true;
     int blend_ = -1;
+    std::function<void()> swap_;
+    bool overlapFrames_ = false;  // decided in init
+    bool lastFrameOffscreen_ = false;  // the last frame's 3D went through the target
+    bool framePending_ = false;   // drawn, in the back buffer, not yet shown: nothing may draw into the window
+    bool shownOnce_ = false;
 
     std::vector<DrawItem> items_;
     std::vector<glm::mat4> instances_;
